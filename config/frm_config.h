@@ -1,0 +1,38 @@
+// The settings dialog: shows the stored settings, lets the user edit them,
+// saves them on OK and drops them on Cancel.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/form.h"
+
+namespace velk {
+
+class FrmConfig : public forms::Form {
+public:
+    FrmConfig();
+
+    forms::TextBox& txtTime;
+    forms::TextBox& txtBgColor;
+    forms::ControlArray<forms::OptionButton> OptPicOrder;
+    forms::CommandButton& cmdOk;
+    forms::CommandButton& cmdCancel;
+    forms::CommandButton& cmdColor;
+    forms::CommandButton& cmdAbout;
+    forms::ColorDialog& CommonDialog1;
+
+    void OptPicOrder_Click(int16_t index);
+    void cmdColor_Click();
+    void cmdOk_Click();
+    void cmdCancel_Click();
+    void cmdAbout_Click();
+
+protected:
+    void Form_Load() override;
+};
+
+// The About message, line by line joined by CR LF.
+extern const char* const kAboutText;
+extern const char* const kAboutTitle;
+
+}  // namespace velk

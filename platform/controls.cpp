@@ -1,0 +1,128 @@
+#include "platform/controls.h"
+
+#include <cmath>
+
+#include "platform/errors.h"
+#include "platform/form.h"
+
+namespace velk::forms {
+
+Control::Control(Form& form, const ControlDesign& design, int ordinal)
+    : form_(form), design_(design), ordinal_(ordinal), visible_(design.visible) {}
+
+WindowPeer* Control::Peer() const { return form_.IsLoaded() ? form_.Peer() : nullptr; }
+
+void Control::SetVisible(bool visible) { visible_ = visible; }
+
+void Control::Reset() { visible_ = design_.visible; }
+
+void Image::Reset() {
+    Control::Reset();
+    stretch_ = design_.stretch;
+    left_ = static_cast<float>(design_.left);
+    top_ = static_cast<float>(design_.top);
+}
+
+PixelRect Image::Bounds() const {
+    const int left = static_cast<int>(std::lround(left_));
+    const int top = static_cast<int>(std::lround(top_));
+    return {left, top, left + Width(), top + Height()};
+}
+
+void Image::SetVisible(bool visible) {
+    if (visible == Visible()) return;
+    Control::SetVisible(visible);
+    if (WindowPeer* peer = Peer()) peer->Invalidate(Bounds());
+}
+
+void Image::Move(float left, float top) {
+    if (left == left_ && top == top_) return;
+    const PixelRect before = Bounds();
+    left_ = left;
+    top_ = top;
+    if (!Visible()) return;
+    if (WindowPeer* peer = Peer()) {
+        peer->Invalidate(before);
+        peer->Invalidate(Bounds());
+    }
+}
+
+void Image::SetLeft(float left) { Move(left, top_); }
+void Image::SetTop(float top) { Move(left_, top); }
+
+void Timer::Reset() {
+    Control::Reset();
+    interval_ = design_.interval;
+    enabled_ = design_.enabled;
+}
+
+void Timer::SetInterval(int32_t milliseconds) {
+    if (milliseconds < 0) Raise(ErrorNumber::InvalidPropertyValue);
+    interval_ = milliseconds;
+    if (WindowPeer* peer = Peer()) peer->TimerChanged(*this);
+}
+
+void Timer::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (WindowPeer* peer = Peer()) peer->TimerChanged(*this);
+}
+
+void TextBox::Reset() {
+    Control::Reset();
+    text_ = design_.caption ? design_.caption : "";
+    backColor_ = 0;
+    hasBackColor_ = false;
+}
+
+std::string TextBox::Text() const {
+    if (WindowPeer* peer = Peer()) return peer->ReadText(*this);
+    return text_;
+}
+
+void TextBox::SetText(std::string text) {
+    text_ = std::move(text);
+    if (WindowPeer* peer = Peer()) peer->WriteText(*this, text_);
+}
+
+void TextBox::SetBackColor(Color color) {
+    backColor_ = color;
+    hasBackColor_ = true;
+    if (WindowPeer* peer = Peer()) peer->ControlBackColorChanged(*this);
+}
+
+void OptionButton::Reset() {
+    Control::Reset();
+    value_ = design_.selected;
+}
+
+void OptionButton::SetValue(bool selected) {
+    if (selected) {
+        for (const auto& other : form_.Controls()) {
+            auto* option = dynamic_cast<OptionButton*>(other.get());
+            if (option == nullptr || option == this || !option->value_) continue;
+            const char* a = option->Design().container;
+            const char* b = design_.container;
+            const bool sameGroup = (a == nullptr && b == nullptr) ||
+                                   (a != nullptr && b != nullptr && std::string_view(a) == b);
+            if (!sameGroup) continue;
+            option->value_ = false;
+            if (WindowPeer* peer = Peer()) peer->SelectedChanged(*option);
+        }
+    }
+    value_ = selected;
+    if (WindowPeer* peer = Peer()) peer->SelectedChanged(*this);
+}
+
+void ColorDialog::Reset() {
+    Control::Reset();
+    color_ = 0;
+}
+
+void ColorDialog::ShowColor() {
+    WindowPeer* peer = Peer();
+    if (peer == nullptr) return;
+    Color chosen = color_;
+    if (peer->ChooseColor(chosen)) color_ = chosen;
+}
+
+}  // namespace velk::forms

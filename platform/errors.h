@@ -1,0 +1,44 @@
+// Runtime errors of the forms layer: a number and a description, raised as
+// exceptions and caught where an event handler (or Main) was entered.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace velk {
+
+enum class ErrorNumber : int {
+    Overflow = 6,
+    SubscriptOutOfRange = 9,
+    TypeMismatch = 13,
+    InvalidPropertyValue = 380,
+};
+
+class RuntimeError : public std::exception {
+public:
+    explicit RuntimeError(ErrorNumber number);
+    ErrorNumber Number() const { return number_; }
+    const std::string& Description() const { return description_; }
+    const char* what() const noexcept override { return description_.c_str(); }
+
+private:
+    ErrorNumber number_;
+    std::string description_;
+};
+
+[[noreturn]] void Raise(ErrorNumber number);
+
+// The description the runtime shows for an error number ("Type mismatch" ...).
+const char* DescribeError(ErrorNumber number);
+
+// Runs one step of a handler with errors ignored: a step that raises a
+// runtime error is skipped and the handler goes on with the next one.
+template <class Step>
+void IgnoreErrors(Step&& step) {
+    try {
+        step();
+    } catch (const RuntimeError&) {
+    }
+}
+
+}  // namespace velk

@@ -1,0 +1,174 @@
+#include "platform/form.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/runtime.h"
+
+namespace velk::forms {
+namespace {
+
+std::unique_ptr<Control> MakeControl(Form& form, const ControlDesign& design, int ordinal) {
+    switch (design.kind) {
+    case ControlKind::Timer: return std::make_unique<Timer>(form, design, ordinal);
+    case ControlKind::Image: return std::make_unique<Image>(form, design, ordinal);
+    case ControlKind::Frame: return std::make_unique<Frame>(form, design, ordinal);
+    case ControlKind::Label: return std::make_unique<Label>(form, design, ordinal);
+    case ControlKind::TextBox: return std::make_unique<TextBox>(form, design, ordinal);
+    case ControlKind::OptionButton: return std::make_unique<OptionButton>(form, design, ordinal);
+    case ControlKind::CommandButton: return std::make_unique<CommandButton>(form, design, ordinal);
+    case ControlKind::UpDown: return std::make_unique<UpDown>(form, design, ordinal);
+    case ControlKind::ColorDialog: return std::make_unique<ColorDialog>(form, design, ordinal);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void DesignLookupFailed(const char* name, int16_t index) {
+    std::fprintf(stderr, "design has no control %s(%d)\n", name, index);
+    std::abort();
+}
+
+Form::Form(const FormDesign& design)
+    : design_(design),
+      caption_(design.caption),
+      windowState_(design.windowState),
+      backColor_(design.backColor) {
+    int ordinal = 0;
+    for (const ControlDesign& control : design.controls) {
+        controls_.push_back(MakeControl(*this, control, ordinal++));
+    }
+}
+
+Form::~Form() = default;
+
+Control* Form::FindControl(const char* name, int16_t index) const {
+    for (const auto& control : controls_) {
+        if (control->Index() == index && std::strcmp(control->Name(), name) == 0) {
+            return control.get();
+        }
+    }
+    return nullptr;
+}
+
+void Form::Load() {
+    if (loaded_) return;
+    caption_ = design_.caption;
+    windowState_ = design_.windowState;
+    backColor_ = design_.backColor;
+    for (const auto& control : controls_) control->Reset();
+    ResetFields();
+    if (peer_) retiredPeers_.push_back(std::move(peer_));
+    peer_ = System().CreateWindowPeer(*this);
+    loaded_ = true;
+    eventsOpen_ = false;
+    NoteFormLoaded();
+    for (const auto& control : controls_) {
+        if (auto* timer = dynamic_cast<Timer*>(control.get()); timer && timer->Running()) {
+            peer_->TimerChanged(*timer);
+        }
+    }
+    Form_Load();
+    eventsOpen_ = true;
+}
+
+void Form::Show() {
+    Load();
+    peer_->Show();
+}
+
+void Form::Unload() {
+    if (!loaded_) return;
+    int16_t cancel = 0;
+    Form_Unload(cancel);
+    if (cancel != 0) return;
+    FinishUnload(true);
+}
+
+void Form::FinishUnload(bool destroyNative) {
+    loaded_ = false;
+    eventsOpen_ = false;
+    // The peer may be the caller (a handler runs inside its window
+    // procedure), so it is kept until the form is loaded again or goes away.
+    if (destroyNative) peer_->Destroy();
+    NoteFormUnloaded();
+}
+
+void Form::SetCaption(std::string caption) {
+    Load();
+    caption_ = std::move(caption);
+    peer_->CaptionChanged();
+}
+
+void Form::SetWindowState(WindowState state) {
+    Load();
+    windowState_ = state;
+    peer_->WindowStateChanged();
+}
+
+void Form::SetBackColor(Color color) {
+    Load();
+    backColor_ = color;
+    peer_->BackColorChanged();
+}
+
+NativeHandle Form::hWnd() {
+    Load();
+    return peer_->Handle();
+}
+
+template <class Handler>
+void Form::Dispatch(Handler&& handler) {
+    if (!loaded_ || !eventsOpen_) return;
+    try {
+        handler();
+    } catch (const RuntimeError& error) {
+        ReportUnhandledError(error);
+    }
+}
+
+void Form::RaiseClick() { Dispatch([&] { Form_Click(); }); }
+void Form::RaiseDblClick() { Dispatch([&] { Form_DblClick(); }); }
+void Form::RaiseKeyDown(int16_t keyCode, int16_t shift) {
+    Dispatch([&] { Form_KeyDown(keyCode, shift); });
+}
+void Form::RaiseKeyPress(int16_t keyAscii) { Dispatch([&] { Form_KeyPress(keyAscii); }); }
+void Form::RaiseMouseDown(int16_t button, int16_t shift, float x, float y) {
+    Dispatch([&] { Form_MouseDown(button, shift, x, y); });
+}
+void Form::RaiseMouseMove(int16_t button, int16_t shift, float x, float y) {
+    Dispatch([&] { Form_MouseMove(button, shift, x, y); });
+}
+void Form::RaiseResize() { Dispatch([&] { Form_Resize(); }); }
+
+void Form::RaiseControlClick(Control& control) {
+    Dispatch([&] {
+        if (auto* option = dynamic_cast<OptionButton*>(&control)) option->SetValue(true);
+        if (control.onClick) control.onClick();
+    });
+}
+
+void Form::RaiseTimer(Timer& timer) {
+    Dispatch([&] {
+        if (timer.Running() && timer.onTick) timer.onTick();
+    });
+}
+
+void Form::RaiseCloseRequest() {
+    Dispatch([&] { Unload(); });
+}
+
+void Form::NativeWindowDestroyed() {
+    if (!loaded_) return;
+    try {
+        int16_t cancel = 0;
+        Form_Unload(cancel);  // the window is gone: a cancel cannot keep it
+    } catch (const RuntimeError& error) {
+        ReportUnhandledError(error);
+    }
+    FinishUnload(false);
+}
+
+}  // namespace velk::forms

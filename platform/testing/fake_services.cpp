@@ -1,0 +1,171 @@
+#include "platform/testing/fake_services.h"
+
+#include <stdexcept>
+
+namespace velk::testing {
+
+// The style the Win32 backend gives a borderless popup window.
+constexpr int32_t kPopupStyle = static_cast<int32_t>(0x80000000u);
+
+FakeWindowPeer::FakeWindowPeer(FakeServices& services, forms::Form& form, NativeHandle handle)
+    : services_(services), form_(form), handle_(handle) {}
+
+void FakeWindowPeer::Show() { services_.windows[handle_].visible = true; }
+
+void FakeWindowPeer::Destroy() {
+    services_.windows[handle_].destroyed = true;
+    services_.windows[handle_].visible = false;
+    runningTimers.clear();
+}
+
+void FakeWindowPeer::CaptionChanged() { services_.windows[handle_].caption = form_.Caption(); }
+
+void FakeWindowPeer::TimerChanged(const forms::Timer& timer) {
+    if (timer.Running()) {
+        runningTimers[timer.Name()] = timer.Interval();
+    } else {
+        runningTimers.erase(timer.Name());
+    }
+}
+
+std::string FakeWindowPeer::ReadText(const forms::Control& control) {
+    return texts_[control.Ordinal()];
+}
+
+void FakeWindowPeer::WriteText(const forms::Control& control, std::string_view text) {
+    texts_[control.Ordinal()] = std::string(text);
+}
+
+void FakeWindowPeer::Type(const forms::Control& control, std::string text) {
+    texts_[control.Ordinal()] = std::move(text);
+}
+
+bool FakeWindowPeer::ChooseColor(velk::Color& color) {
+    if (services_.chooserAnswers.empty()) throw std::logic_error("colour chooser not scripted");
+    const std::optional<velk::Color> answer = services_.chooserAnswers.front();
+    services_.chooserAnswers.pop_front();
+    services_.calls.push_back("ChooseColor");
+    if (!answer) return false;
+    color = *answer;
+    return true;
+}
+
+std::string FakeServices::StoreKey(std::string_view app, std::string_view section,
+                                   std::string_view key) {
+    return std::string(app) + "\\" + std::string(section) + "\\" + std::string(key);
+}
+
+NativeHandle FakeServices::NewHandle() { return nextHandle_ += 4; }
+
+NativeHandle FakeServices::AddForeignWindow(std::string caption, forms::NativeRect client) {
+    const NativeHandle handle = NewHandle();
+    FakeNativeWindow& window = windows[handle];
+    window.caption = std::move(caption);
+    window.client = client;
+    window.visible = true;
+    return handle;
+}
+
+std::unique_ptr<forms::WindowPeer> FakeServices::CreateWindowPeer(forms::Form& form) {
+    const NativeHandle handle = NewHandle();
+    FakeNativeWindow& window = windows[handle];
+    window.caption = form.Caption();
+    window.style = form.Design().border == forms::BorderStyle::None ? kPopupStyle : 0x00CF0000;
+    return std::make_unique<FakeWindowPeer>(*this, form, handle);
+}
+
+std::string FakeServices::GetSetting(std::string_view app, std::string_view section,
+                                     std::string_view key, std::string_view defaultText) {
+    const auto found = store.find(StoreKey(app, section, key));
+    return found == store.end() ? std::string(defaultText) : found->second;
+}
+
+void FakeServices::SaveSetting(std::string_view app, std::string_view section,
+                               std::string_view key, std::string_view value) {
+    store[StoreKey(app, section, key)] = std::string(value);
+    calls.push_back("SaveSetting " + std::string(key) + "=" + std::string(value));
+}
+
+void FakeServices::MsgBox(std::string_view text, int style, std::string_view title) {
+    messageBoxes.push_back({std::string(text), style, std::string(title)});
+}
+
+float FakeServices::Rnd() {
+    if (draws.empty()) throw std::logic_error("random draw not scripted");
+    const float r = draws.front();
+    draws.pop_front();
+    return r;
+}
+
+bool FakeServices::IsWindow(NativeHandle window) {
+    const auto found = windows.find(window);
+    return found != windows.end() && !found->second.destroyed;
+}
+
+NativeHandle FakeServices::FindWindowA(const char* className, const char* windowName) {
+    calls.push_back(std::string("FindWindowA ") + (windowName ? windowName : ""));
+    for (const auto& [handle, window] : windows) {
+        if (className == nullptr && windowName != nullptr && !window.destroyed &&
+            window.parent == 0 && window.caption == windowName) {
+            return handle;
+        }
+    }
+    return 0;
+}
+
+int FakeServices::ShowCursor(bool show) {
+    calls.push_back(show ? "ShowCursor 1" : "ShowCursor 0");
+    return cursorCount += show ? 1 : -1;
+}
+
+void FakeServices::GetClientRect(NativeHandle window, forms::NativeRect& rect) {
+    calls.push_back("GetClientRect");
+    if (IsWindow(window)) rect = windows[window].client;
+}
+
+int32_t FakeServices::GetWindowLongA(NativeHandle window, int index) {
+    calls.push_back("GetWindowLongA " + std::to_string(index));
+    return index == forms::GWL_STYLE_INDEX && IsWindow(window) ? windows[window].style : 0;
+}
+
+void FakeServices::SetWindowLongA(NativeHandle window, int index, int32_t value) {
+    calls.push_back("SetWindowLongA " + std::to_string(index));
+    if (index == forms::GWL_STYLE_INDEX && IsWindow(window)) windows[window].style = value;
+}
+
+void FakeServices::SetWindowLongPtrA(NativeHandle window, int index, intptr_t value) {
+    calls.push_back("SetWindowLongPtrA " + std::to_string(index));
+    if (index == forms::GWL_HWNDPARENT_INDEX && IsWindow(window)) {
+        windows[window].ownerParent = value;
+    }
+}
+
+NativeHandle FakeServices::SetParent(NativeHandle child, NativeHandle newParent) {
+    calls.push_back("SetParent");
+    if (!IsWindow(child)) return 0;
+    const NativeHandle old = windows[child].parent;
+    windows[child].parent = newParent;
+    return old;
+}
+
+void FakeServices::SetWindowPos(NativeHandle window, NativeHandle insertAfter, int x, int y,
+                                int width, int height, uint32_t flags) {
+    calls.push_back("SetWindowPos");
+    if (!IsWindow(window)) return;
+    FakeNativeWindow& w = windows[window];
+    w.insertAfter = insertAfter;
+    w.x = x;
+    w.y = y;
+    w.width = width;
+    w.height = height;
+    w.lastPosFlags = flags;
+    if (flags & forms::SWP_SHOWWINDOW_FLAG) w.visible = true;
+}
+
+FakeWindowPeer& PeerOf(forms::Form& form) {
+    auto* peer = dynamic_cast<FakeWindowPeer*>(form.Peer());
+    if (peer == nullptr) throw std::logic_error("form has no fake peer");
+    return *peer;
+}
+
+}  // namespace velk::testing

@@ -1,0 +1,135 @@
+// The test backend: the forms layer's services in memory. Tests set the
+// command line, the store, the random draws and the chooser's answer, fire
+// events and timer ticks at forms, and read back what the program did.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/services.h"
+#include "platform/window_peer.h"
+
+namespace velk::testing {
+
+using forms::NativeHandle;
+
+// What ExitNow throws, so that a test sees the program end where it ended.
+struct ProgramExit {
+    int code;
+};
+
+struct MessageBoxShown {
+    std::string text;
+    int style;
+    std::string title;
+};
+
+// A native window as the fake window manager knows it.
+struct FakeNativeWindow {
+    std::string caption;
+    int32_t style = 0;
+    NativeHandle parent = 0;
+    NativeHandle ownerParent = 0;  // the stored parent-handle index
+    NativeHandle insertAfter = -1;
+    int x = 0, y = 0, width = 0, height = 0;
+    uint32_t lastPosFlags = 0;
+    bool visible = false;
+    bool destroyed = false;
+    forms::NativeRect client;  // what GetClientRect reports
+};
+
+class FakeServices;
+
+class FakeWindowPeer : public forms::WindowPeer {
+public:
+    FakeWindowPeer(FakeServices& services, forms::Form& form, NativeHandle handle);
+
+    NativeHandle Handle() const override { return handle_; }
+    void Show() override;
+    void Destroy() override;
+    void CaptionChanged() override;
+    void BackColorChanged() override {}
+    void WindowStateChanged() override {}
+    void Invalidate(const forms::PixelRect& area) override { invalidated.push_back(area); }
+    void TimerChanged(const forms::Timer& timer) override;
+    std::string ReadText(const forms::Control& control) override;
+    void WriteText(const forms::Control& control, std::string_view text) override;
+    void ControlBackColorChanged(const forms::Control&) override {}
+    void SelectedChanged(const forms::Control&) override {}
+    bool ChooseColor(velk::Color& color) override;
+
+    // What a user typed into a text box.
+    void Type(const forms::Control& control, std::string text);
+
+    std::vector<forms::PixelRect> invalidated;
+    // Interval of each running timer by name; a stopped timer is absent.
+    std::map<std::string, int32_t> runningTimers;
+
+private:
+    FakeServices& services_;
+    forms::Form& form_;
+    NativeHandle handle_;
+    std::map<int, std::string> texts_;
+};
+
+class FakeServices : public forms::Services {
+public:
+    // Inputs.
+    std::string commandLine;
+    bool prevInstance = false;
+    std::map<std::string, std::string> store;  // by "app\section\key"
+    std::deque<float> draws;                   // what Rnd returns, in turn
+    // The chooser's answer for each opening: a colour, or nullopt for Cancel.
+    std::deque<std::optional<velk::Color>> chooserAnswers;
+
+    // What the program did.
+    std::vector<std::string> calls;  // window manager calls and store writes, in order
+    std::vector<MessageBoxShown> messageBoxes;
+    int cursorCount = 0;
+    int randomizeCount = 0;
+    bool quitRequested = false;
+    std::map<NativeHandle, FakeNativeWindow> windows;
+
+    static std::string StoreKey(std::string_view app, std::string_view section,
+                                std::string_view key);
+    // A top-level window of another program.
+    NativeHandle AddForeignWindow(std::string caption, forms::NativeRect client = {});
+
+    std::string CommandLine() override { return commandLine; }
+    bool PrevInstance() override { return prevInstance; }
+    [[noreturn]] void ExitNow(int exitCode) override { throw ProgramExit{exitCode}; }
+    int RunEventLoop() override { return 0; }
+    void QuitEventLoop(int) override { quitRequested = true; }
+    std::unique_ptr<forms::WindowPeer> CreateWindowPeer(forms::Form& form) override;
+    std::string GetSetting(std::string_view app, std::string_view section,
+                           std::string_view key, std::string_view defaultText) override;
+    void SaveSetting(std::string_view app, std::string_view section, std::string_view key,
+                     std::string_view value) override;
+    void MsgBox(std::string_view text, int style, std::string_view title) override;
+    void Randomize() override { ++randomizeCount; }
+    float Rnd() override;
+    bool IsWindow(NativeHandle window) override;
+    NativeHandle FindWindowA(const char* className, const char* windowName) override;
+    int ShowCursor(bool show) override;
+    void GetClientRect(NativeHandle window, forms::NativeRect& rect) override;
+    int32_t GetWindowLongA(NativeHandle window, int index) override;
+    void SetWindowLongA(NativeHandle window, int index, int32_t value) override;
+    void SetWindowLongPtrA(NativeHandle window, int index, intptr_t value) override;
+    NativeHandle SetParent(NativeHandle child, NativeHandle newParent) override;
+    void SetWindowPos(NativeHandle window, NativeHandle insertAfter, int x, int y, int width,
+                      int height, uint32_t flags) override;
+
+private:
+    friend class FakeWindowPeer;
+    NativeHandle NewHandle();
+    NativeHandle nextHandle_ = 0x1000;
+};
+
+// The fake peer of a loaded form.
+FakeWindowPeer& PeerOf(forms::Form& form);
+
+}  // namespace velk::testing

@@ -1,0 +1,114 @@
+#include "startup/sub_main.h"
+
+#include <memory>
+#include <string>
+
+#include "config/frm_config.h"
+#include "cover/frm_cover.h"
+#include "platform/errors.h"
+#include "platform/runtime.h"
+#include "platform/text.h"
+#include "settings/saver_settings.h"
+
+namespace velk {
+
+int16_t RunMode = 0;
+
+namespace {
+
+using forms::System;
+
+struct Windows {
+    std::unique_ptr<FrmCover> cover = std::make_unique<FrmCover>();
+    std::unique_ptr<FrmConfig> config = std::make_unique<FrmConfig>();
+};
+
+Windows& ProgramWindows() {
+    static Windows windows;
+    return windows;
+}
+
+void StartPreview(const std::string& commandLine) {
+    const forms::NativeHandle host = ParseHostWindow(commandLine);
+    // A number that names no window has no pane to show in: the preview ends
+    // quietly instead of running unseen.
+    if (!System().IsWindow(host)) forms::EndProgram();
+    forms::NativeRect hostRect;
+    System().GetClientRect(host, hostRect);
+    frmCover().Load();
+    frmCover().SetCaption("Preview");
+    const forms::NativeHandle cover = frmCover().hWnd();
+    const int32_t style = System().GetWindowLongA(cover, forms::GWL_STYLE_INDEX);
+    System().SetWindowLongA(cover, forms::GWL_STYLE_INDEX, style | forms::WS_CHILD_STYLE);
+    System().SetParent(cover, host);
+    System().SetWindowLongPtrA(cover, forms::GWL_HWNDPARENT_INDEX, host);
+    System().SetWindowPos(cover, 0, 0, 0, hostRect.right, hostRect.bottom,
+                          forms::SWP_NOZORDER_FLAG | forms::SWP_NOACTIVATE_FLAG |
+                              forms::SWP_SHOWWINDOW_FLAG);
+}
+
+void StartSaver() {
+    frmCover().SetWindowState(forms::WindowState::Maximized);
+    GuardSingleInstance();
+    frmCover().Load();
+    frmCover().Show();
+    System().ShowCursor(false);
+}
+
+}  // namespace
+
+FrmCover& frmCover() { return *ProgramWindows().cover; }
+FrmConfig& frmConfig() { return *ProgramWindows().config; }
+
+void ResetProgramState() {
+    ProgramWindows() = Windows{};
+    RunMode = 0;
+    SaverSettings = SaverSettingsRecord{};
+}
+
+void Main() {
+    const std::string commandLine = UpperCase(TrimSpaces(System().CommandLine()));
+    const std::string modeSwitch = commandLine.substr(0, 2);
+
+    if (modeSwitch == "/C") {
+        RunMode = Configure;
+    } else if (modeSwitch == "" || modeSwitch == "/S") {
+        RunMode = Saver;
+    } else if (modeSwitch == "/P") {
+        RunMode = Preview;
+    } else {
+        RunMode = Saver;
+    }
+
+    switch (RunMode) {
+    case Configure: frmConfig().Show(); break;
+    case Saver: StartSaver(); break;
+    case Preview: StartPreview(commandLine); break;
+    }
+}
+
+void GuardSingleInstance() {
+    if (!System().PrevInstance()) return;
+    if (System().FindWindowA(nullptr, kAppName) != 0) forms::EndProgram();
+    frmCover().SetCaption(kAppName);
+}
+
+int32_t ParseHostWindow(std::string text) {
+    text = TrimSpaces(text);
+    // The scan position is a 16-bit number counting from 1.
+    if (text.size() > 32767) Raise(ErrorNumber::Overflow);
+    int16_t position = static_cast<int16_t>(text.size());
+    while (position >= 1) {
+        const char c = text[static_cast<size_t>(position - 1)];
+        if (c < '0' || c > '9') break;
+        --position;
+    }
+    // The digits start after the stopping point, which a full-length text
+    // without a trailing digit puts beyond the 16-bit range.
+    if (position == 32767) Raise(ErrorNumber::Overflow);
+    const std::string digits = text.substr(static_cast<size_t>(position));
+    if (digits.empty()) Raise(ErrorNumber::TypeMismatch);
+    return ToInt32(digits);
+}
+
+}  // namespace velk
