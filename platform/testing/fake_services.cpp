@@ -4,21 +4,30 @@
 
 namespace velk::testing {
 
-// The style the Win32 backend gives a borderless popup window.
-constexpr int32_t kPopupStyle = static_cast<int32_t>(0x80000000u);
-
 FakeWindowPeer::FakeWindowPeer(FakeServices& services, forms::Form& form, NativeHandle handle)
     : services_(services), form_(form), handle_(handle) {}
 
-void FakeWindowPeer::Show() { services_.windows[handle_].visible = true; }
+void FakeWindowPeer::Show() {
+    services_.calls.push_back(std::string("Show ") + form_.Design().name);
+    services_.windows[handle_].visible = true;
+}
 
 void FakeWindowPeer::Destroy() {
+    services_.calls.push_back(std::string("Destroy ") + form_.Design().name);
     services_.windows[handle_].destroyed = true;
     services_.windows[handle_].visible = false;
     runningTimers.clear();
 }
 
-void FakeWindowPeer::CaptionChanged() { services_.windows[handle_].caption = form_.Caption(); }
+void FakeWindowPeer::CaptionChanged() {
+    services_.calls.push_back(std::string("Caption ") + form_.Design().name + "=" + form_.Caption());
+    services_.windows[handle_].caption = form_.Caption();
+}
+
+void FakeWindowPeer::WindowStateChanged() {
+    services_.calls.push_back(std::string("WindowState ") + form_.Design().name + " " +
+                              std::to_string(static_cast<int>(form_.GetWindowState())));
+}
 
 void FakeWindowPeer::TimerChanged(const forms::Timer& timer) {
     if (timer.Running()) {
@@ -59,23 +68,57 @@ NativeHandle FakeServices::NewHandle() { return nextHandle_ += 4; }
 
 NativeHandle FakeServices::AddForeignWindow(std::string caption, forms::NativeRect client) {
     const NativeHandle handle = NewHandle();
+    AddForeignWindowAt(handle, std::move(caption), client);
+    return handle;
+}
+
+void FakeServices::AddForeignWindowAt(NativeHandle handle, std::string caption,
+                                      forms::NativeRect client) {
     FakeNativeWindow& window = windows[handle];
     window.caption = std::move(caption);
     window.client = client;
     window.visible = true;
-    return handle;
+}
+
+void FakeServices::DestroyFromOutside(forms::Form& form) {
+    FakeNativeWindow& window = WindowOf(form);
+    window.destroyed = true;
+    window.visible = false;
+    PeerOf(form).runningTimers.clear();
+    form.NativeWindowDestroyed();
+}
+
+FakeNativeWindow& FakeServices::WindowOf(forms::Form& form) {
+    return windows.at(PeerOf(form).Handle());
+}
+
+std::vector<std::string> FakeServices::CallsStartingWith(std::string_view prefix) const {
+    std::vector<std::string> found;
+    for (const std::string& call : calls) {
+        if (call.starts_with(prefix)) found.push_back(call);
+    }
+    return found;
+}
+
+int FakeServices::IndexOfCall(std::string_view call) const {
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i] == call) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 std::unique_ptr<forms::WindowPeer> FakeServices::CreateWindowPeer(forms::Form& form) {
     const NativeHandle handle = NewHandle();
+    calls.push_back(std::string("Create ") + form.Design().name);
     FakeNativeWindow& window = windows[handle];
     window.caption = form.Caption();
-    window.style = form.Design().border == forms::BorderStyle::None ? kPopupStyle : 0x00CF0000;
+    window.style = form.Design().border == forms::BorderStyle::None ? borderlessStyle : 0x00CF0000;
     return std::make_unique<FakeWindowPeer>(*this, form, handle);
 }
 
 std::string FakeServices::GetSetting(std::string_view app, std::string_view section,
                                      std::string_view key, std::string_view defaultText) {
+    calls.push_back("GetSetting " + std::string(key));
     const auto found = store.find(StoreKey(app, section, key));
     return found == store.end() ? std::string(defaultText) : found->second;
 }
@@ -103,7 +146,8 @@ bool FakeServices::IsWindow(NativeHandle window) {
 }
 
 NativeHandle FakeServices::FindWindowA(const char* className, const char* windowName) {
-    calls.push_back(std::string("FindWindowA ") + (windowName ? windowName : ""));
+    calls.push_back(std::string("FindWindowA ") + (className ? className : "(null)") + " " +
+                    (windowName ? windowName : "(null)"));
     for (const auto& [handle, window] : windows) {
         if (className == nullptr && windowName != nullptr && !window.destroyed &&
             window.parent == 0 && window.caption == windowName) {

@@ -53,7 +53,7 @@ public:
     void Destroy() override;
     void CaptionChanged() override;
     void BackColorChanged() override {}
-    void WindowStateChanged() override {}
+    void WindowStateChanged() override;
     void Invalidate(const forms::PixelRect& area) override { invalidated.push_back(area); }
     void TimerChanged(const forms::Timer& timer) override;
     std::string ReadText(const forms::Control& control) override;
@@ -87,17 +87,34 @@ public:
     std::deque<std::optional<velk::Color>> chooserAnswers;
 
     // What the program did.
-    std::vector<std::string> calls;  // window manager calls and store writes, in order
+    // Window manager calls, window lifecycle ("Create frmCover", "Show ...",
+    // "Destroy ...", "WindowState ...", "Caption ...") and store reads and
+    // writes, in the order the program made them.
+    std::vector<std::string> calls;
     std::vector<MessageBoxShown> messageBoxes;
     int cursorCount = 0;
     int randomizeCount = 0;
     bool quitRequested = false;
     std::map<NativeHandle, FakeNativeWindow> windows;
+    // The style a borderless form's native window starts with.
+    int32_t borderlessStyle = static_cast<int32_t>(0x80000000u);  // WS_POPUP
 
     static std::string StoreKey(std::string_view app, std::string_view section,
                                 std::string_view key);
     // A top-level window of another program.
     NativeHandle AddForeignWindow(std::string caption, forms::NativeRect client = {});
+    // The same with a handle of the test's choosing.
+    void AddForeignWindowAt(NativeHandle handle, std::string caption,
+                            forms::NativeRect client = {});
+    // Another program destroys the form's native window (a preview host
+    // takes its pane away).
+    void DestroyFromOutside(forms::Form& form);
+    // The native window of a loaded (or once loaded) form.
+    FakeNativeWindow& WindowOf(forms::Form& form);
+    // The calls that start with the prefix, in order.
+    std::vector<std::string> CallsStartingWith(std::string_view prefix) const;
+    // Where a call first occurs in calls, or -1.
+    int IndexOfCall(std::string_view call) const;
 
     std::string CommandLine() override { return commandLine; }
     bool PrevInstance() override { return prevInstance; }
