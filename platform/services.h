@@ -29,6 +29,12 @@ inline constexpr uint32_t SWP_NOZORDER_FLAG = 0x04;
 inline constexpr uint32_t SWP_NOACTIVATE_FLAG = 0x10;
 inline constexpr uint32_t SWP_SHOWWINDOW_FLAG = 0x40;
 
+// On 32-bit Windows <windows.h> defines SetWindowLongPtrA as a macro for
+// SetWindowLongA; the member below keeps its own name wherever this header
+// is included after it.
+#pragma push_macro("SetWindowLongPtrA")
+#undef SetWindowLongPtrA
+
 class Services {
 public:
     virtual ~Services() = default;
@@ -69,5 +75,7 @@ public:
     virtual void SetWindowPos(NativeHandle window, NativeHandle insertAfter, int x, int y,
                               int width, int height, uint32_t flags) = 0;
 };
+
+#pragma pop_macro("SetWindowLongPtrA")
 
 }  // namespace velk::forms
