@@ -26,7 +26,7 @@ protected:
     void Run(std::string commandLine) {
         fake.commandLine = std::move(commandLine);
         try {
-            forms::RunProgram(fake, Main, kAppName);
+            forms::RunProgram(fake, Main, "TarnScreenSaver");
         } catch (const testing::ProgramExit& exit) {
             exitCode = exit.code;
         }
@@ -35,15 +35,15 @@ protected:
     // Gives the forms layer this test's fake without running Main, for
     // tests of the procedures that Main's windows call.
     void UseFake() {
-        forms::RunProgram(fake, [] {}, kAppName);
+        forms::RunProgram(fake, [] {}, "TarnScreenSaver");
     }
 
     // Stores a setting as another copy of the program would have saved it.
     void Store(const char* key, std::string text) {
-        fake.store[testing::FakeServices::StoreKey(kAppName, "Settings", key)] = std::move(text);
+        fake.store[StoreKey(key)] = std::move(text);
     }
     std::optional<std::string> Stored(const char* key) const {
-        const auto found = fake.store.find(testing::FakeServices::StoreKey(kAppName, "Settings", key));
+        const auto found = fake.store.find(StoreKey(key));
         if (found == fake.store.end()) return std::nullopt;
         return found->second;
     }
@@ -58,6 +58,11 @@ protected:
             return exit.code;
         }
         return std::nullopt;
+    }
+
+    // Where every copy of the program keeps a setting.
+    static std::string StoreKey(const char* key) {
+        return testing::FakeServices::StoreKey("TarnScreenSaver", "Settings", key);
     }
 
     testing::FakeServices fake;
