@@ -12,4 +12,19 @@ inline int ToPixels(int value, forms::Unit unit, int dpi) {
     return unit == forms::Unit::Pixel ? value : ::MulDiv(value, dpi, 1440);
 }
 
+// A position in pixels as the form reports it to its handlers: in the
+// form's own unit, unrounded.
+inline float FromPixels(int pixels, forms::Unit unit, int dpi) {
+    if (unit == forms::Unit::Pixel) return static_cast<float>(pixels);
+    return static_cast<float>(pixels) * 1440.0f / static_cast<float>(dpi);
+}
+
+// The screen's horizontal dots per inch, which twips are converted at.
+inline int ScreenDpi() {
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSX) : 96;
+    if (screen) ::ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
 }  // namespace velk::win32

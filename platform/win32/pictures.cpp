@@ -1,0 +1,89 @@
+#include <windows.h>
+#include <shlwapi.h>
+#include <wincodec.h>
+
+#include "platform/win32/pictures.h"
+
+#include <cstdint>
+
+#include "platform/errors.h"
+
+namespace velk::win32 {
+namespace {
+
+void Check(HRESULT result) {
+    if (FAILED(result)) Raise(ErrorNumber::InvalidPropertyValue);
+}
+
+// The bytes of an RCDATA resource of the executable. Resource memory lives
+// as long as the module, so nothing is released.
+std::pair<const BYTE*, DWORD> ResourceBytes(const char* name) {
+    HMODULE module = ::GetModuleHandleA(nullptr);
+    HRSRC resource = ::FindResourceA(module, name, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    if (resource == nullptr) Raise(ErrorNumber::InvalidPropertyValue);
+    HGLOBAL loaded = ::LoadResource(module, resource);
+    const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
+    const DWORD size = ::SizeofResource(module, resource);
+    if (bytes == nullptr || size == 0) Raise(ErrorNumber::InvalidPropertyValue);
+    return {static_cast<const BYTE*>(bytes), size};
+}
+
+Picture Decode(IWICImagingFactory& factory, const char* name) {
+    const auto [bytes, size] = ResourceBytes(name);
+
+    ComPtr<IStream> stream;
+    *stream.put() = ::SHCreateMemStream(bytes, size);
+    if (!stream) Raise(ErrorNumber::InvalidPropertyValue);
+
+    ComPtr<IWICBitmapDecoder> decoder;
+    Check(factory.CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                          decoder.put()));
+    ComPtr<IWICBitmapFrameDecode> frame;
+    Check(decoder->GetFrame(0, frame.put()));
+    ComPtr<IWICFormatConverter> converter;
+    Check(factory.CreateFormatConverter(converter.put()));
+    Check(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA,
+                                WICBitmapDitherTypeNone, nullptr, 0.0,
+                                WICBitmapPaletteTypeCustom));
+    UINT width = 0, height = 0;
+    Check(converter->GetSize(&width, &height));
+    if (width == 0 || height == 0 || width > 0x4000 || height > 0x4000) {
+        Raise(ErrorNumber::InvalidPropertyValue);
+    }
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = static_cast<LONG>(width);
+    info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down, as WIC delivers rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    Picture picture;
+    picture.bitmap.reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    if (!picture.bitmap || pixels == nullptr) Raise(ErrorNumber::InvalidPropertyValue);
+    const UINT stride = width * 4;
+    Check(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(pixels)));
+    picture.width = static_cast<int>(width);
+    picture.height = static_cast<int>(height);
+    return picture;
+}
+
+}  // namespace
+
+std::vector<Picture> DecodeFormPictures(const forms::Form& form) {
+    std::vector<Picture> pictures(form.Controls().size());
+    ComPtr<IWICImagingFactory> factory;
+    for (const auto& control : form.Controls()) {
+        const char* name = control->Design().picture;
+        if (control->Kind() != forms::ControlKind::Image || name == nullptr) continue;
+        if (!factory) {
+            Check(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                     IID_PPV_ARGS(factory.put())));
+        }
+        pictures[static_cast<size_t>(control->Ordinal())] = Decode(*factory.get(), name);
+    }
+    return pictures;
+}
+
+}  // namespace velk::win32

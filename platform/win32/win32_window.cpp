@@ -1,0 +1,378 @@
+#include <windows.h>
+
+#include "platform/win32/win32_window.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "platform/errors.h"
+#include "platform/runtime.h"
+#include "platform/win32/form_painter.h"
+#include "platform/win32/units.h"
+
+namespace velk::win32 {
+namespace {
+
+constexpr char kClassName[] = "VelkForm";
+constexpr WORD kIconId = 1;
+
+ATOM WindowClass(WNDPROC procedure) {
+    static const ATOM atom = [procedure] {
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.style = CS_DBLCLKS;
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */);
+        windowClass.lpszClassName = kClassName;
+        // No background brush: the paint routine covers every pixel.
+        return ::RegisterClassExA(&windowClass);
+    }();
+    return atom;
+}
+
+// The program's icon in both sizes. Shared icons stay in the system's
+// cache for the life of the module, so nothing is released.
+void SetProgramIcon(HWND window) {
+    HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    const auto load = [instance](int widthMetric, int heightMetric) {
+        return reinterpret_cast<LPARAM>(::LoadImageA(
+            instance, MAKEINTRESOURCEA(kIconId), IMAGE_ICON, ::GetSystemMetrics(widthMetric),
+            ::GetSystemMetrics(heightMetric), LR_SHARED));
+    };
+    ::SendMessageA(window, WM_SETICON, ICON_BIG, load(SM_CXICON, SM_CYICON));
+    ::SendMessageA(window, WM_SETICON, ICON_SMALL, load(SM_CXSMICON, SM_CYSMICON));
+}
+
+int16_t ShiftState() {
+    int16_t shift = 0;
+    if (::GetKeyState(VK_SHIFT) < 0) shift |= 1;
+    if (::GetKeyState(VK_CONTROL) < 0) shift |= 2;
+    if (::GetKeyState(VK_MENU) < 0) shift |= 4;
+    return shift;
+}
+
+int16_t MouseButtons(WPARAM keys) {
+    int16_t buttons = 0;
+    if (keys & MK_LBUTTON) buttons |= 1;
+    if (keys & MK_RBUTTON) buttons |= 2;
+    if (keys & MK_MBUTTON) buttons |= 4;
+    return buttons;
+}
+
+// The form's background: the dialog colour of the system until the program
+// writes a colour of its own; painting uses the low 24 bits (0x00BBGGRR).
+COLORREF BackgroundOf(const forms::Form& form, bool colourWritten) {
+    if (form.Design().systemBackColor && !colourWritten) return ::GetSysColor(COLOR_BTNFACE);
+    return static_cast<COLORREF>(form.BackColor()) & 0x00FFFFFF;
+}
+
+int PositionX(LPARAM position) { return static_cast<short>(LOWORD(position)); }
+int PositionY(LPARAM position) { return static_cast<short>(HIWORD(position)); }
+
+}  // namespace
+
+Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
+    : form_(form),
+      services_(services),
+      dpi_(ScreenDpi()),
+      pictures_(DecodeFormPictures(form)) {
+    const forms::FormDesign& design = form.Design();
+    const bool frameless = design.border == forms::BorderStyle::None;
+    // A frameless window starts as a pop-up, since Windows gives any other
+    // top-level window a caption at creation.
+    const DWORD style =
+        WS_CLIPCHILDREN | (frameless ? WS_POPUP : static_cast<DWORD>(WS_OVERLAPPEDWINDOW));
+    RECT frame{0, 0, ToPixels(design.clientWidth, design.unit, dpi_),
+               ToPixels(design.clientHeight, design.unit, dpi_)};
+    ::AdjustWindowRectEx(&frame, style, FALSE, 0);
+
+    HWND window = ::CreateWindowExA(
+        0, MAKEINTATOM(WindowClass(&WindowProc)), form.Caption().c_str(), style,
+        ToPixels(design.left, forms::Unit::Twip, dpi_),
+        ToPixels(design.top, forms::Unit::Twip, dpi_), frame.right - frame.left,
+        frame.bottom - frame.top, nullptr, nullptr, ::GetModuleHandleA(nullptr), this);
+    if (window == nullptr) Raise(ErrorNumber::InvalidPropertyValue);
+
+    try {
+        if (frameless) {
+            // The pop-up bit goes again: the preview only adds WS_CHILD to the
+            // style, and a window that keeps WS_POPUP is not a proper child
+            // of its pane on every system.
+            ::SetWindowLongPtrA(window, GWL_STYLE, WS_CLIPCHILDREN);
+            ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                           SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
+                               SWP_NOACTIVATE);
+        }
+        if (design.hasIcon) SetProgramIcon(window);
+        if (NativeControls::Needed(design)) {
+            controls_ = std::make_unique<NativeControls>(form, window, dpi_);
+        }
+    } catch (...) {
+        ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        throw;
+    }
+}
+
+Win32Window::~Win32Window() {
+    // The window may outlive this object only by the moment it takes to
+    // destroy it; its last messages must not reach a half-destroyed peer.
+    if (window_) ::SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
+}
+
+Win32Window* Win32Window::FromHandle(HWND window) {
+    if (static_cast<ATOM>(::GetClassLongPtrA(window, GCW_ATOM)) != WindowClass(&WindowProc)) {
+        return nullptr;
+    }
+    if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId()) return nullptr;
+    return reinterpret_cast<Win32Window*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+bool Win32Window::PreTranslate(MSG& message) {
+    HWND desktop = ::GetDesktopWindow();
+    for (HWND window = message.hwnd; window != nullptr && window != desktop;
+         window = ::GetAncestor(window, GA_PARENT)) {
+        if (Win32Window* self = FromHandle(window)) {
+            return self->controls_ && self->controls_->PreTranslateMessage(message);
+        }
+    }
+    return false;
+}
+
+LRESULT CALLBACK Win32Window::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                         LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<Win32Window*>(
+            reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
+        ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        self->window_.reset(window);
+    }
+    auto* self = reinterpret_cast<Win32Window*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
+    // No exception may cross the system's code that called this procedure.
+    // The form reports its handlers' errors itself; anything else found
+    // here ends the program as an unhandled error does.
+    try {
+        return self->HandleMessage(window, message, wParam, lParam);
+    } catch (const RuntimeError& error) {
+        forms::ReportUnhandledError(error);
+    } catch (...) {
+        ::ExitProcess(EXIT_FAILURE);
+    }
+}
+
+LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (controls_) {
+        if (const auto result = controls_->HandleParentMessage(message, wParam, lParam)) {
+            return *result;
+        }
+    }
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC target = ::BeginPaint(window, &paint);
+        if (target != nullptr) Paint(target, paint.rcPaint);
+        ::EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_PRINTCLIENT: {
+        RECT client;
+        ::GetClientRect(window, &client);
+        Paint(reinterpret_cast<HDC>(wParam), client);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;  // painting covers the whole update area
+    case WM_TIMER:
+        TimerTick(wParam);
+        return 0;
+    case WM_LBUTTONDOWN:
+        leftPressed_ = true;
+        MouseDown(1, lParam);
+        return 0;
+    case WM_RBUTTONDOWN:
+        MouseDown(2, lParam);
+        return 0;
+    case WM_MBUTTONDOWN:
+        MouseDown(4, lParam);
+        return 0;
+    case WM_XBUTTONDOWN:
+        MouseDown(0, lParam);  // the forms' button codes have none for these
+        return TRUE;
+    case WM_LBUTTONUP:
+        if (std::exchange(leftPressed_, false) && !EventsHeld()) form_.RaiseClick();
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        leftPressed_ = false;  // the release that follows is no click of its own
+        if (!EventsHeld()) form_.RaiseDblClick();
+        return 0;
+    case WM_MOUSEMOVE:
+        MouseMove(wParam, lParam);
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (!EventsHeld()) form_.RaiseKeyDown(static_cast<int16_t>(wParam), ShiftState());
+        // System keys (Alt+F4, Alt+Space) keep their usual meaning.
+        if (message == WM_KEYDOWN || !window_) return 0;
+        break;
+    case WM_CHAR:
+        if (!EventsHeld()) form_.RaiseKeyPress(static_cast<int16_t>(wParam & 0xFFFF));
+        return 0;
+    case WM_SIZE:
+        form_.RaiseResize();
+        return 0;
+    case WM_CLOSE:
+        // The form decides; the window goes only when the form unloads.
+        form_.RaiseCloseRequest();
+        return 0;
+    case WM_DESTROY:
+        NativeWindowGone();
+        break;
+    case WM_NCDESTROY:
+        // A preview host that dies takes its pane with it, and this window
+        // then gets WM_NCDESTROY alone on some systems.
+        ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        window_.release();
+        NativeWindowGone();
+        break;
+    default:
+        break;
+    }
+    return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+void Win32Window::NativeWindowGone() {
+    if (destroying_ || destroyReported_) return;
+    destroyReported_ = true;
+    form_.NativeWindowDestroyed();
+}
+
+void Win32Window::Show() {
+    if (!window_) return;
+    ApplyWindowState();
+}
+
+void Win32Window::Destroy() {
+    if (!window_) return;
+    destroying_ = true;
+    // WM_NCDESTROY lets go of the handle, so a failure leaves it owned.
+    ::DestroyWindow(window_.get());
+}
+
+void Win32Window::ApplyWindowState() {
+    HWND window = window_.get();
+    const bool frameless = form_.Design().border == forms::BorderStyle::None;
+    switch (form_.GetWindowState()) {
+    case forms::WindowState::Maximized:
+        if (frameless) {
+            CoverPrimaryScreen();
+        } else {
+            ::ShowWindow(window, SW_SHOWMAXIMIZED);
+        }
+        break;
+    case forms::WindowState::Minimized:
+        ::ShowWindow(window, SW_SHOWMINIMIZED);
+        return;
+    case forms::WindowState::Normal:
+        ::ShowWindow(window, SW_SHOWNORMAL);
+        break;
+    }
+    ::SetForegroundWindow(window);
+    ::SetFocus(window);
+}
+
+// A maximised frameless window covers the whole primary screen, task bar
+// included, above every window that is not topmost itself.
+void Win32Window::CoverPrimaryScreen() {
+    RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (::GetMonitorInfoA(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+        screen = monitor.rcMonitor;
+    }
+    ::SetWindowPos(window_.get(), HWND_TOPMOST, screen.left, screen.top,
+                   screen.right - screen.left, screen.bottom - screen.top, SWP_SHOWWINDOW);
+}
+
+void Win32Window::CaptionChanged() {
+    if (window_) ::SetWindowTextA(window_.get(), form_.Caption().c_str());
+}
+
+void Win32Window::BackColorChanged() {
+    backColorSet_ = true;
+    if (window_) ::InvalidateRect(window_.get(), nullptr, FALSE);
+}
+
+void Win32Window::WindowStateChanged() {
+    // A hidden window takes its state when it is shown.
+    if (window_ && ::IsWindowVisible(window_.get())) ApplyWindowState();
+}
+
+void Win32Window::Invalidate(const forms::PixelRect& area) {
+    if (!window_ || area.Empty()) return;
+    const RECT rect{area.left, area.top, area.right, area.bottom};
+    ::InvalidateRect(window_.get(), &rect, FALSE);
+}
+
+// Timers are the window's, numbered by their place in the design plus one
+// (a timer id of 0 is not allowed).
+void Win32Window::TimerChanged(const forms::Timer& timer) {
+    if (!window_) return;
+    const UINT_PTR id = static_cast<UINT_PTR>(timer.Ordinal()) + 1;
+    if (timer.Running()) {
+        ::SetTimer(window_.get(), id, static_cast<UINT>(timer.Interval()), nullptr);
+    } else {
+        ::KillTimer(window_.get(), id);
+    }
+}
+
+void Win32Window::TimerTick(WPARAM timerId) {
+    if (EventsHeld() || timerId == 0 || timerId > form_.Controls().size()) return;
+    if (auto* timer = dynamic_cast<forms::Timer*>(form_.Controls()[timerId - 1].get())) {
+        form_.RaiseTimer(*timer);
+    }
+}
+
+float Win32Window::ToFormUnit(int pixels) const {
+    return FromPixels(pixels, form_.Design().unit, dpi_);
+}
+
+void Win32Window::MouseDown(int16_t button, LPARAM position) {
+    if (EventsHeld()) return;
+    form_.RaiseMouseDown(button, ShiftState(), ToFormUnit(PositionX(position)),
+                         ToFormUnit(PositionY(position)));
+}
+
+void Win32Window::MouseMove(WPARAM buttons, LPARAM position) {
+    if (EventsHeld()) return;
+    form_.RaiseMouseMove(MouseButtons(buttons), ShiftState(), ToFormUnit(PositionX(position)),
+                         ToFormUnit(PositionY(position)));
+}
+
+void Win32Window::Paint(HDC target, const RECT& area) const {
+    PaintForm(target, area, form_, BackgroundOf(form_, backColorSet_), pictures_);
+}
+
+std::string Win32Window::ReadText(const forms::Control& control) {
+    if (controls_) return controls_->ReadText(control);
+    const auto* box = dynamic_cast<const forms::TextBox*>(&control);
+    return box ? box->StoredText() : std::string();
+}
+
+void Win32Window::WriteText(const forms::Control& control, std::string_view text) {
+    if (controls_) controls_->WriteText(control, text);
+}
+
+void Win32Window::ControlBackColorChanged(const forms::Control& control) {
+    if (controls_) controls_->BackColorChanged(control);
+}
+
+void Win32Window::SelectedChanged(const forms::Control& control) {
+    if (controls_) controls_->SelectedChanged(control);
+}
+
+bool Win32Window::ChooseColor(Color& color) {
+    return controls_ && controls_->ChooseColor(color);
+}
+
+}  // namespace velk::win32
