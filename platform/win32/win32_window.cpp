@@ -80,9 +80,10 @@ Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
     const forms::FormDesign& design = form.Design();
     const bool frameless = design.border == forms::BorderStyle::None;
     // A frameless window starts as a pop-up, since Windows gives any other
-    // top-level window a caption at creation.
-    const DWORD style =
-        WS_CLIPCHILDREN | (frameless ? WS_POPUP : static_cast<DWORD>(WS_OVERLAPPEDWINDOW));
+    // top-level window a caption at creation. A framed one does not clip its
+    // children: a frame (group box) draws only its border and caption, so
+    // the window's own paint has to show through inside it.
+    const DWORD style = frameless ? WS_POPUP | WS_CLIPCHILDREN : WS_OVERLAPPEDWINDOW;
     RECT frame{0, 0, ToPixels(design.clientWidth, design.unit, dpi_),
                ToPixels(design.clientHeight, design.unit, dpi_)};
     ::AdjustWindowRectEx(&frame, style, FALSE, 0);
