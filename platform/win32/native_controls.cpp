@@ -71,7 +71,10 @@ WindowClass ClassFor(const forms::Control& control, bool startsGroup) {
     const forms::ControlDesign& design = control.Design();
     switch (control.Kind()) {
     case ControlKind::Frame:
-        return {exStyle, "BUTTON", kChild | visible | WS_GROUP | BS_GROUPBOX};
+        // A group box draws only its line and caption. Transparent, it is
+        // left out of the window's clipping, so the window paints the
+        // background inside it.
+        return {exStyle | WS_EX_TRANSPARENT, "BUTTON", kChild | visible | WS_GROUP | BS_GROUPBOX};
     case ControlKind::Label:
         return {exStyle, "STATIC",
                 kChild | visible | WS_GROUP | (design.autoSize ? SS_LEFTNOWORDWRAP : SS_LEFT)};
@@ -252,6 +255,11 @@ void NativeControls::Impl::CreateChildren(int dpi) {
             UpdateBackBrush(child);
         } else if (auto* option = dynamic_cast<forms::OptionButton*>(control)) {
             ::SendMessageA(handle, BM_SETCHECK, option->Value() ? BST_CHECKED : BST_UNCHECKED, 0);
+        } else if (control->Kind() == ControlKind::UpDown) {
+            // Some implementations widen the arrows to their own default
+            // width when they are created; the design's width is put back.
+            ::SetWindowPos(handle, nullptr, rect.left, rect.top, rect.right - rect.left,
+                           rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
     for (Child& child : children) {

@@ -44,18 +44,32 @@ PixelRect DesignPlace(const forms::FormDesign& form, const ControlDesign& contro
             pixels(top + control.height)};
 }
 
-void SizeLabel(ControlPlace& label, const TextMeasure& measure) {
+// How far a group box's line reaches into its window from the right edge.
+constexpr int kFrameLineWidth = 2;
+
+void SizeLabel(ControlPlace& label, const PixelRect* frame, const TextMeasure& measure) {
     PixelRect& rect = label.rect;
-    const int textWidth = measure.width(VisibleCaption(label.design->caption));
+    const std::string text = VisibleCaption(label.design->caption);
+    const int textWidth = measure.width(text);
     if (label.design->autoSize) {
         rect.right = rect.left + textWidth;
         rect.bottom = rect.top + measure.lineHeight;
-        return;
+    } else {
+        // A one-line label that is too narrow for its text in this font
+        // would wrap its last word below the visible line; it grows to the
+        // right.
+        const bool oneLine = rect.bottom - rect.top < 2 * measure.lineHeight;
+        if (oneLine && rect.right - rect.left < textWidth) rect.right = rect.left + textWidth;
     }
-    // A one-line label that is too narrow for its text in this font would
-    // wrap its last word below the visible line; it grows to the right.
-    const bool oneLine = rect.bottom - rect.top < 2 * measure.lineHeight;
-    if (oneLine && rect.right - rect.left < textWidth) rect.right = rect.left + textWidth;
+    // A label in a frame is drawn on the frame's surface and so never over
+    // its line: trailing spaces that reach that far are cut off, words are
+    // not.
+    if (frame != nullptr) {
+        const std::size_t lastWordEnd = text.find_last_not_of(' ') + 1;
+        const int inkRight = rect.left + measure.width(std::string_view(text).substr(0, lastWordEnd));
+        const int inside = frame->right - kFrameLineWidth;
+        if (rect.right > inside) rect.right = std::max(inside, inkRight);
+    }
 }
 
 // The space between two words of a label, in pixels of the client area.
@@ -171,7 +185,15 @@ std::vector<ControlPlace> PlaceControls(const forms::FormDesign& design, int dpi
         places.push_back({&control, DesignPlace(design, control, dpi)});
     }
     for (ControlPlace& place : places) {
-        if (place.design->kind == ControlKind::Label) SizeLabel(place, measure);
+        if (place.design->kind != ControlKind::Label) continue;
+        const PixelRect* frame = nullptr;
+        for (const ControlPlace& other : places) {
+            if (other.design->kind == ControlKind::Frame && place.design->container != nullptr &&
+                std::strcmp(other.design->name, place.design->container) == 0) {
+                frame = &other.rect;
+            }
+        }
+        SizeLabel(place, frame, measure);
     }
     for (const ControlPlace& place : places) {
         if (place.design->kind == ControlKind::Label) FitIntoGaps(places, place, measure);
