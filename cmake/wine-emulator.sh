@@ -1,0 +1,45 @@
+#!/bin/sh
+# CTest's way into Wine: CMAKE_CROSSCOMPILING_EMULATOR of the x86_64 build.
+# Runs one Windows program with the 64-bit loader in the prefix and on the
+# display that tools/with-wine.sh has prepared, bounded in time.
+#
+#   wine-emulator.sh program.exe [arguments...]
+#
+# Environment: WINEPREFIX and DISPLAY (both required; tools/with-wine.sh sets
+# them), VELK_WINE_TIMEOUT (seconds, default 90; keep it below the test's
+# CTest timeout so that this script, not CTest, does the cleaning up).
+set -u
+
+if [ -z "${WINEPREFIX:-}" ] || [ -z "${DISPLAY:-}" ]; then
+    echo "wine-emulator: WINEPREFIX and DISPLAY are not set; run the tests" \
+         "through tools/with-wine.sh (or tools/test.sh)" >&2
+    exit 2
+fi
+
+export WINEDEBUG="${WINEDEBUG:--all}"
+# Keep Wine from offering to install Mono or Gecko in the middle of a test.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
+
+# Wine's own background processes (services, devices, the desktop window)
+# that this run may start inherit its output files and outlive it. Were
+# those CTest's pipes, CTest would wait for them to close until its
+# timeout; so the program writes to files, and this script passes them on.
+out="$(mktemp)"
+err="$(mktemp)"
+timeout -k 5 "${VELK_WINE_TIMEOUT:-90}" /usr/lib/wine/wine64 "$@" </dev/null >"$out" 2>"$err"
+status=$?
+cat "$out"
+cat "$err" >&2
+rm -f "$out" "$err"
+
+# timeout ends only the program it started. After a failure or a timeout the
+# program may have left children behind (a saver it started, a message box):
+# end everything in the prefix so that the next test starts clean, and bring
+# the persistent server back for the tests that follow.
+if [ "$status" -ne 0 ]; then
+    [ "$status" -eq 124 ] && echo "wine-emulator: timed out after ${VELK_WINE_TIMEOUT:-90} s" >&2
+    timeout 20 wineserver -k >/dev/null 2>&1
+    timeout 20 wineserver -w >/dev/null 2>&1
+    timeout 20 wineserver -p >/dev/null 2>&1
+fi
+exit "$status"

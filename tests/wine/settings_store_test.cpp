@@ -1,0 +1,147 @@
+// The settings store between the real program and the registry tools: what
+// `reg add` stores the program reads, what the program saves `reg query`
+// reads back, and a stored value that does not convert loads as "1" rather
+// than stopping the saver.
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "tests/wine/support/velk_test.h"
+
+namespace velk::wine {
+namespace {
+
+// Screen points that no picture of the cover window reaches on a screen of
+// the test size (the photographs stay within 725 x 600 pixels of the top
+// left corner, the logo within the band 8 to 32 pixels from the top, up to
+// 760 pixels across), so they show the background.
+std::vector<POINT> BackgroundPoints() {
+    const SIZE screen = ScreenSize();
+    return {{screen.cx - 1, screen.cy - 1}, {screen.cx - 1, 0}, {0, screen.cy - 1}};
+}
+
+// Waits until every background point shows `color`; false with the
+// colours seen when they do not within a few seconds.
+::testing::AssertionResult BackgroundBecomes(COLORREF color) {
+    std::string seen;
+    const bool matched = WaitUntil(
+        [&] {
+            seen.clear();
+            bool all = true;
+            for (const POINT& p : BackgroundPoints()) {
+                const COLORREF pixel = ScreenPixel(p.x, p.y);
+                seen += std::to_string(pixel) + " ";
+                all = all && pixel == color;
+            }
+            return all;
+        },
+        5000);
+    if (matched) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "background points show " << seen << "instead of " << color;
+}
+
+class SettingsStore : public VelkTest {
+protected:
+    // Starts the saver and checks that it runs: its window shows, no message
+    // box appears and the background takes `color`.
+    void ExpectSaverRunsWithBackground(COLORREF color) {
+        Process& saver = Start("/s");
+        ASSERT_NE(WaitForVisibleWindow(saver.Id()), nullptr) << "the saver showed no window";
+        EXPECT_TRUE(BackgroundBecomes(color));
+        EXPECT_EQ(MessageBoxOf(saver.Id()), nullptr) << "the saver reported an error";
+        EXPECT_TRUE(saver.IsRunning());
+    }
+};
+
+struct ColorCase {
+    const char* stored;
+    COLORREF expected;
+};
+
+void PrintTo(const ColorCase& c, std::ostream* out) { *out << "BgColor=" << c.stored; }
+
+class StoredColor : public SettingsStore, public ::testing::WithParamInterface<ColorCase> {};
+
+TEST_P(StoredColor, RegAddedValuesReachTheSaver) {
+    ASSERT_TRUE(RegAdd("BgColor", GetParam().stored));
+    ASSERT_TRUE(RegAdd("ImageDuration", "3"));
+    ASSERT_TRUE(RegAdd("RandomOrder", "0"));
+    ExpectSaverRunsWithBackground(GetParam().expected);
+}
+
+// The stored number is the colour value 0x00BBGGRR, red in the low byte.
+INSTANTIATE_TEST_SUITE_P(Colors, StoredColor,
+                         ::testing::Values(ColorCase{"255", RGB(255, 0, 0)},
+                                           ColorCase{"65280", RGB(0, 255, 0)},
+                                           ColorCase{"16711680", RGB(0, 0, 255)},
+                                           ColorCase{"8438015", RGB(255, 192, 128)}));
+
+TEST_F(SettingsStore, NothingStoredGivesColorOne) { ExpectSaverRunsWithBackground(RGB(1, 0, 0)); }
+
+struct BadValueCase {
+    const char* key;
+    const char* stored;
+};
+
+void PrintTo(const BadValueCase& c, std::ostream* out) {
+    *out << c.key << "=\"" << c.stored << '"';
+}
+
+class BadStoredValue : public SettingsStore, public ::testing::WithParamInterface<BadValueCase> {};
+
+// A value that does not convert loads as the default "1": the saver still
+// runs, and the other stored values still apply.
+TEST_P(BadStoredValue, LoadsAsOneAndTheSaverRuns) {
+    const BadValueCase& c = GetParam();
+    const bool badColor = std::string(c.key) == "BgColor";
+    if (!badColor) {
+        ASSERT_TRUE(RegAdd("BgColor", "65280"));
+    }
+    ASSERT_TRUE(RegAdd(c.key, c.stored));
+    ExpectSaverRunsWithBackground(badColor ? RGB(1, 0, 0) : RGB(0, 255, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, BadStoredValue,
+                         ::testing::Values(BadValueCase{"ImageDuration", "abc"},
+                                           BadValueCase{"ImageDuration", ""},
+                                           BadValueCase{"ImageDuration", "40000"},
+                                           BadValueCase{"BgColor", "green"},
+                                           BadValueCase{"BgColor", "2147483648"},
+                                           BadValueCase{"RandomOrder", "x1"}));
+
+// The dialog shows the stored duration; OK writes all three settings, and
+// reg.exe reads them.
+TEST_F(SettingsStore, DialogSavesWhatRegQueryReads) {
+    ASSERT_TRUE(RegAdd("ImageDuration", "4"));
+    Process& dialog = Start("/c");
+    const HWND window = WaitForVisibleWindow(dialog.Id());
+    ASSERT_NE(window, nullptr);
+
+    // The duration box is the upper of the dialog's two text boxes.
+    std::vector<HWND> edits = ChildWindows(window, "Edit");
+    ASSERT_EQ(edits.size(), 2u);
+    std::sort(edits.begin(), edits.end(),
+              [](HWND a, HWND b) { return ScreenRect(a).top < ScreenRect(b).top; });
+    const HWND duration = edits.front();
+    EXPECT_EQ(ControlText(duration), "4");
+
+    HWND ok = nullptr;
+    for (const HWND button : ChildWindows(window, "Button")) {
+        if (ControlText(button) == "OK") ok = button;
+    }
+    ASSERT_NE(ok, nullptr) << "the dialog has no OK button";
+
+    ASSERT_TRUE(SetControlText(duration, "7"));
+    ::PostMessageA(ok, BM_CLICK, 0, 0);
+    EXPECT_EQ(dialog.WaitForExit(10000), std::optional<DWORD>(0)) << "OK did not end the dialog";
+
+    EXPECT_EQ(RegQuery("ImageDuration"), std::optional<std::string>("7"));
+    // Not stored before: loaded as "1" and saved as they were loaded.
+    EXPECT_EQ(RegQuery("BgColor"), std::optional<std::string>("1"));
+    EXPECT_EQ(RegQuery("RandomOrder"), std::optional<std::string>("1"));
+}
+
+}  // namespace
+}  // namespace velk::wine

@@ -1,0 +1,175 @@
+#include "tests/wine/support/process.h"
+
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace velk::wine {
+
+namespace {
+
+// Wine shows the Linux file system as drive Z:, so a build path made by
+// CMake on Linux becomes a Windows path by a drive letter and backslashes.
+std::string ToWindowsPath(std::string path) {
+    if (!path.empty() && path.front() == '/') path.insert(0, "Z:");
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+std::string LastErrorText(const std::string& what) {
+    return what + " failed with error " + std::to_string(::GetLastError());
+}
+
+}  // namespace
+
+std::string VelkPath() {
+    // An explicit path in the environment wins, so that a test program can be
+    // pointed at another build by hand.
+    char buffer[MAX_PATH];
+    const DWORD length = ::GetEnvironmentVariableA("VELK_SCR", buffer, sizeof buffer);
+    if (length > 0 && length < sizeof buffer) return ToWindowsPath(buffer);
+#ifdef VELK_SCR_UNIX_PATH
+    return ToWindowsPath(VELK_SCR_UNIX_PATH);
+#else
+    throw std::runtime_error("this test program was built without a Velk.scr to test");
+#endif
+}
+
+Process::Process(PROCESS_INFORMATION info) : id_(info.dwProcessId), process_(info.hProcess) {
+    ::CloseHandle(info.hThread);
+}
+
+Process::~Process() { Terminate(); }
+
+Process& Process::operator=(Process&& other) noexcept {
+    if (this != &other) {
+        Terminate();
+        id_ = other.id_;
+        process_ = std::move(other.process_);
+    }
+    return *this;
+}
+
+bool Process::IsRunning() const {
+    return process_ && ::WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
+}
+
+std::optional<DWORD> Process::WaitForExit(DWORD timeoutMs) const {
+    if (!process_ || ::WaitForSingleObject(process_.get(), timeoutMs) != WAIT_OBJECT_0) {
+        return std::nullopt;
+    }
+    DWORD code = 0;
+    ::GetExitCodeProcess(process_.get(), &code);
+    return code;
+}
+
+void Process::Terminate() {
+    if (!IsRunning()) return;
+    ::TerminateProcess(process_.get(), 1);
+    ::WaitForSingleObject(process_.get(), 5000);
+}
+
+Process StartProgram(const std::string& path, const std::string& arguments) {
+    std::string commandLine = "\"" + path + "\"";
+    if (!arguments.empty()) commandLine += " " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &startup, &info)) {
+        throw std::runtime_error(LastErrorText("CreateProcess of " + commandLine));
+    }
+    return Process(info);
+}
+
+Process StartVelk(const std::string& arguments) { return StartProgram(VelkPath(), arguments); }
+
+CommandResult RunCommand(const std::string& commandLine, DWORD timeoutMs) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!::CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
+        throw std::runtime_error(LastErrorText("CreatePipe"));
+    }
+    win32::UniqueKernelHandle reader(readEnd);
+    win32::UniqueKernelHandle writer(writeEnd);
+    ::SetHandleInformation(reader.get(), HANDLE_FLAG_INHERIT, 0);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nullptr;
+    startup.hStdOutput = writer.get();
+    startup.hStdError = writer.get();
+    PROCESS_INFORMATION info{};
+    std::string line = commandLine;
+    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                          nullptr, nullptr, &startup, &info)) {
+        throw std::runtime_error(LastErrorText("CreateProcess of " + commandLine));
+    }
+    Process process(info);
+    // Only the child may hold the write end now, so the read below ends when
+    // the child does.
+    writer.reset();
+
+    CommandResult result;
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    char buffer[4096];
+    for (;;) {
+        DWORD available = 0;
+        if (!::PeekNamedPipe(reader.get(), nullptr, 0, nullptr, &available, nullptr)) break;
+        if (available > 0) {
+            DWORD got = 0;
+            if (!::ReadFile(reader.get(), buffer, sizeof buffer, &got, nullptr) || got == 0) break;
+            result.output.append(buffer, got);
+            continue;
+        }
+        if (::GetTickCount64() > deadline) break;
+        if (!process.IsRunning()) {
+            // Whatever the child wrote before it ended is in the pipe already.
+            if (::PeekNamedPipe(reader.get(), nullptr, 0, nullptr, &available, nullptr) &&
+                available > 0) {
+                continue;
+            }
+            break;
+        }
+        ::Sleep(5);
+    }
+    const std::optional<DWORD> code = process.WaitForExit(0);
+    if (code) {
+        result.exitCode = *code;
+    } else {
+        process.Terminate();
+        result.exitCode = WAIT_TIMEOUT;
+    }
+    std::erase(result.output, '\r');
+    return result;
+}
+
+std::vector<DWORD> ProcessIdsNamed(const std::string& exeName) {
+    std::vector<DWORD> ids;
+    const HANDLE raw = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (raw == INVALID_HANDLE_VALUE) throw std::runtime_error(LastErrorText("CreateToolhelp32Snapshot"));
+    win32::UniqueKernelHandle snapshot(raw);
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = ::Process32First(snapshot.get(), &entry); more;
+         more = ::Process32Next(snapshot.get(), &entry)) {
+        if (::lstrcmpiA(entry.szExeFile, exeName.c_str()) == 0) ids.push_back(entry.th32ProcessID);
+    }
+    return ids;
+}
+
+void TerminateProcessesNamed(const std::string& exeName, DWORD timeoutMs) {
+    for (const DWORD id : ProcessIdsNamed(exeName)) {
+        win32::UniqueKernelHandle process(
+            ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
+        if (!process) continue;
+        ::TerminateProcess(process.get(), 1);
+        ::WaitForSingleObject(process.get(), timeoutMs);
+    }
+}
+
+}  // namespace velk::wine

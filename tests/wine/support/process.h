@@ -1,0 +1,73 @@
+// Windows test support: starting Velk.scr (or any program) under test,
+// waiting for it to end, and ending whatever a test leaves running.
+//
+//   VelkPath()                 Windows path of the Velk.scr under test
+//   StartVelk(arguments)       starts it with that argument text
+//   StartProgram(path, args)   starts any program (path quoted for you)
+//   Process                    owns a started process: Id(), Handle(),
+//                              WaitForExit(ms) -> exit code or nothing,
+//                              IsRunning(), Terminate(); the destructor
+//                              terminates a process that still runs
+//   RunCommand(line, ms)       runs a console command, captures its output
+//   ProcessIdsNamed(name)      ids of the running processes of that
+//                              executable file name (e.g. "Velk.scr")
+//   TerminateProcessesNamed(name, ms)
+//                              ends them all and waits for them to go
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/handles.h"
+
+namespace velk::wine {
+
+std::string VelkPath();
+
+class Process {
+public:
+    Process() = default;
+    explicit Process(PROCESS_INFORMATION info);
+    ~Process();
+    Process(Process&&) noexcept = default;
+    Process& operator=(Process&& other) noexcept;
+
+    DWORD Id() const { return id_; }
+    HANDLE Handle() const { return process_.get(); }
+    bool IsRunning() const;
+
+    // The exit code once the process has ended within `timeoutMs`.
+    std::optional<DWORD> WaitForExit(DWORD timeoutMs) const;
+
+    // Ends the process (if it still runs) and waits until it is gone.
+    void Terminate();
+
+private:
+    DWORD id_ = 0;
+    win32::UniqueKernelHandle process_;
+};
+
+// Starts `path` with the argument text appended after one space, exactly as
+// given (so leading and trailing blanks reach the program). An empty text
+// gives a command line of the quoted path alone. Fails the calling test
+// through an exception when the program cannot be started.
+Process StartProgram(const std::string& path, const std::string& arguments);
+Process StartVelk(const std::string& arguments);
+
+struct CommandResult {
+    DWORD exitCode = 0;
+    std::string output;  // stdout and stderr together, '\r' removed
+};
+
+// Runs a command line (e.g. "reg query ...") with its output captured.
+// A command that does not end within `timeoutMs` is terminated and
+// reported with exit code WAIT_TIMEOUT.
+CommandResult RunCommand(const std::string& commandLine, DWORD timeoutMs = 20000);
+
+std::vector<DWORD> ProcessIdsNamed(const std::string& exeName);
+void TerminateProcessesNamed(const std::string& exeName, DWORD timeoutMs = 5000);
+
+}  // namespace velk::wine

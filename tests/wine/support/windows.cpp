@@ -1,0 +1,121 @@
+#include "tests/wine/support/windows.h"
+
+#include <utility>
+
+namespace velk::wine {
+
+namespace {
+
+struct ChildSearch {
+    std::string className;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectVisibleOf(HWND window, LPARAM parameter) {
+    auto& search = *reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(parameter);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == search.first && ::IsWindowVisible(window)) search.second.push_back(window);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM parameter) {
+    auto& search = *reinterpret_cast<ChildSearch*>(parameter);
+    if (search.className.empty() ||
+        ::lstrcmpiA(ClassName(window).c_str(), search.className.c_str()) == 0) {
+        search.found.push_back(window);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs, DWORD stepMs) {
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        if (condition()) return true;
+        if (::GetTickCount64() >= deadline) return false;
+        ::Sleep(stepMs);
+    }
+}
+
+std::vector<HWND> VisibleWindowsOf(DWORD processId) {
+    std::pair<DWORD, std::vector<HWND>> search{processId, {}};
+    ::EnumWindows(CollectVisibleOf, reinterpret_cast<LPARAM>(&search));
+    return search.second;
+}
+
+HWND WaitForVisibleWindow(DWORD processId, DWORD timeoutMs) {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            const std::vector<HWND> windows = VisibleWindowsOf(processId);
+            if (!windows.empty()) found = windows.front();
+            return found != nullptr;
+        },
+        timeoutMs);
+    return found;
+}
+
+HWND WaitForCaption(const std::string& caption, DWORD timeoutMs) {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            // FindWindow can return a window before it is shown.
+            const HWND window = ::FindWindowA(nullptr, caption.c_str());
+            if (window && ::IsWindowVisible(window)) found = window;
+            return found != nullptr;
+        },
+        timeoutMs);
+    return found;
+}
+
+HWND MessageBoxOf(DWORD processId) {
+    for (const HWND window : VisibleWindowsOf(processId)) {
+        if (ClassName(window) == "#32770") return window;
+    }
+    return nullptr;
+}
+
+std::vector<HWND> ChildWindows(HWND parent, const std::string& className) {
+    ChildSearch search{className, {}};
+    ::EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string Caption(HWND window) {
+    char text[512] = {};
+    const int length = ::GetWindowTextA(window, text, sizeof text);
+    return std::string(text, length > 0 ? length : 0);
+}
+
+std::string ControlText(HWND control) {
+    char text[512] = {};
+    // Through a timeout: a hung program must not hang the test.
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                          SMTO_ABORTIFHUNG, 2000, &copied);
+    return std::string(text, copied);
+}
+
+bool SetControlText(HWND control, const std::string& text) {
+    DWORD_PTR result = 0;
+    return ::SendMessageTimeoutA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                                 SMTO_ABORTIFHUNG, 2000, &result) != 0;
+}
+
+std::string ClassName(HWND window) {
+    char name[256] = {};
+    const int length = ::GetClassNameA(window, name, sizeof name);
+    return std::string(name, length > 0 ? length : 0);
+}
+
+LONG Style(HWND window) { return ::GetWindowLongA(window, GWL_STYLE); }
+
+RECT ScreenRect(HWND window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    return rect;
+}
+
+}  // namespace velk::wine
