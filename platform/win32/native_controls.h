@@ -32,8 +32,11 @@ public:
     bool PreTranslateMessage(MSG& message);
 
     // A message of the parent window that concerns the controls
-    // (WM_COMMAND, WM_CTLCOLOR..., WM_NOTIFY, DM_GETDEFID ...): the result
-    // when handled, nothing when the window procedure should go on.
+    // (WM_COMMAND, WM_CTLCOLOREDIT/STATIC, DM_GETDEFID, WM_NEXTDLGCTL, and
+    // WM_ACTIVATE and WM_SETFOCUS, which keep the focus on a control): the
+    // result when handled, nothing when the window procedure should go on.
+    // A click may run a handler that unloads the form and destroys the
+    // window; nothing of this object is touched after the handler returns.
     std::optional<LRESULT> HandleParentMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     std::string ReadText(const forms::Control& control);
