@@ -1,0 +1,30 @@
+# Robustness tests of the real Velk.scr: stored settings of every shape,
+# faults around the preview and the single-instance guard, many runs in a
+# row, a long slideshow, and what the program leaves behind on the machine.
+# Included from this folder's CMakeLists.txt.
+if(TARGET Velk)
+    # The host of a preview pane, in a process of its own so that a test can
+    # kill it.
+    add_executable(robust_preview_host WIN32 robust_preview_host.cpp)
+    target_include_directories(robust_preview_host PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_options(robust_preview_host PRIVATE -mwindows)
+
+    add_executable(robust_wine_tests
+        robust_support.cpp
+        robust_stored_settings_test.cpp
+    )
+    target_link_libraries(robust_wine_tests PRIVATE velk_wine_support psapi GTest::gtest_main)
+    target_compile_definitions(robust_wine_tests PRIVATE
+        VELK_PREVIEW_HOST_UNIX_PATH="$<TARGET_FILE:robust_preview_host>")
+    add_dependencies(robust_wine_tests Velk robust_preview_host)
+    if(VELK_RUN_WINE_TESTS)
+        # As the other Wine tests, but with room for the hundred runs in a
+        # row and the long slideshow on a busy machine (the emulator script
+        # bounds each program by VELK_WINE_TIMEOUT, below the CTest limit).
+        gtest_discover_tests(robust_wine_tests
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 60
+            PROPERTIES LABELS "wine;robust" RESOURCE_LOCK wine_prefix TIMEOUT 300
+                       ENVIRONMENT VELK_WINE_TIMEOUT=280)
+    endif()
+endif()
