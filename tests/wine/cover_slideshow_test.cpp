@@ -1,0 +1,182 @@
+// What the saver shows on the screen, read back pixel by pixel: the stored
+// background colour, the logo and its blink, and one photograph at a time,
+// at its natural size, inside the offset ranges, with the picture's own
+// pixels. The screenshots are kept as PNG files beside the test program.
+#include <windows.h>
+
+#include <string>
+
+#include "tests/wine/cover_support.h"
+#include "tests/wine/support/velk_test.h"
+
+namespace velk::wine {
+namespace {
+
+// A colour that none of the pictures has along a whole edge, so that the
+// box of the pixels that differ from it is the picture's own box.
+constexpr COLORREF kBackground = RGB(0, 96, 112);
+
+struct Shown {
+    Image screen;
+    Box box;
+    int photograph = 0;  // 0: the pixels are none of the photographs
+};
+
+class CoverSlideshow : public VelkTest {
+protected:
+    // Stores the settings, starts the saver and returns once its window
+    // shows the background colour.
+    void StartSaver(int imageDuration, int randomOrder) {
+        ASSERT_TRUE(StoreCoverSettings(kBackground, imageDuration, randomOrder));
+        screen_ = ScreenSize();
+        startedAt_ = ::GetTickCount64();
+        Process& saver = Start("/s");
+        ASSERT_NE(WaitForVisibleWindow(saver.Id()), nullptr) << "the saver shows no window";
+        shownAt_ = ::GetTickCount64();
+        ASSERT_TRUE(WaitUntil(
+            [&] { return ScreenPixel(screen_.cx - 1, screen_.cy - 1) == kBackground; }, 10000))
+            << "the screen never took the stored background colour";
+    }
+
+    ULONGLONG SinceStart() const { return ::GetTickCount64() - startedAt_; }
+    void SleepUntilShownFor(ULONGLONG ms) const {
+        const ULONGLONG now = ::GetTickCount64();
+        if (shownAt_ + ms > now) ::Sleep(static_cast<DWORD>(shownAt_ + ms - now));
+    }
+
+    RECT WholeScreen() const { return {0, 0, screen_.cx, screen_.cy}; }
+    // Photographs are never placed above this line; the logo is.
+    RECT PictureArea() const { return {0, 40, screen_.cx, screen_.cy}; }
+
+    // The next steady screen with a photograph that differs from `after`
+    // in its place or in the photograph; nothing after `timeoutMs`.
+    std::optional<Shown> WaitForPicture(const Shown* after, DWORD timeoutMs) const {
+        const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+        while (::GetTickCount64() < deadline) {
+            Image screen = CaptureSteady();
+            const std::optional<Box> box = FindPicture(screen, kBackground, PictureArea());
+            if (!box) continue;
+            const int photograph = IdentifyPhotograph(screen, *box);
+            if (after && photograph == after->photograph && box->left == after->box.left &&
+                box->top == after->box.top && box->width == after->box.width &&
+                box->height == after->box.height) {
+                continue;
+            }
+            return Shown{std::move(screen), *box, photograph};
+        }
+        return std::nullopt;
+    }
+
+    // One photograph of the nine, whole, in the offset ranges, and nothing
+    // else on the screen but the background and the logo band.
+    void ExpectOnePhotograph(const Shown& shown) const {
+        const Box& box = shown.box;
+        bool oneOfTheNine = false;
+        for (const Photograph& photograph : kPhotographs) {
+            oneOfTheNine |= photograph.width == box.width && photograph.height == box.height;
+        }
+        EXPECT_TRUE(oneOfTheNine) << "a picture of " << box.width << "x" << box.height
+                                  << " at " << box.left << "," << box.top;
+        EXPECT_GE(box.left, kMinLeft);
+        EXPECT_LE(box.left, kMaxLeft);
+        EXPECT_GE(box.top, kMinTop);
+        EXPECT_LE(box.top, kMaxTop);
+        EXPECT_NE(shown.photograph, 0) << "the pixels at " << box.left << "," << box.top
+                                       << " are none of the photographs";
+        const RECT picture{box.left, box.top, box.left + box.width, box.top + box.height};
+        EXPECT_EQ(CountOtherThan(shown.screen, kBackground, WholeScreen()),
+                  CountOtherThan(shown.screen, kBackground, picture) +
+                      CountOtherThan(shown.screen, kBackground, kLogoBand))
+            << "something besides the photograph and the logo is on the screen";
+    }
+
+    static bool LogoShows(const Image& screen) {
+        static const Image logo = DecodePicture(kLogoFile);
+        return Matches(Compare(screen, {kLogoBand.left, kLogoBand.top, logo.Width(), logo.Height()},
+                               logo));
+    }
+    static bool LogoHidden(const Image& screen) {
+        return CountOtherThan(screen, kBackground, kLogoBand) == 0;
+    }
+
+    SIZE screen_{};
+    ULONGLONG startedAt_ = 0;  // before the process was created
+    ULONGLONG shownAt_ = 0;    // once its window was visible
+};
+
+TEST_F(CoverSlideshow, ShowsOnlyTheBackgroundAndTheLogoBeforeTheFirstTick) {
+    constexpr int kDuration = 5;
+    ASSERT_NO_FATAL_FAILURE(StartSaver(kDuration, 0));
+    const Image shot = CaptureSteady();
+    // The first tick comes one interval after the window's load, which
+    // follows the process's creation.
+    ASSERT_LT(SinceStart(), kDuration * 1000 - 500) << "too slow to see the screen before the tick";
+    EXPECT_TRUE(SaveScreenshot(shot, "cover_before_first_tick"));
+
+    EXPECT_TRUE(LogoShows(shot)) << "the logo is not at 448,8";
+    EXPECT_EQ(CountOtherThan(shot, kBackground, WholeScreen()),
+              CountOtherThan(shot, kBackground, kLogoBand))
+        << "besides the logo, the screen is not all background colour";
+}
+
+TEST_F(CoverSlideshow, FixedOrderStartsWithPhotographOneThenTwo) {
+    constexpr int kDuration = 2;
+    ASSERT_NO_FATAL_FAILURE(StartSaver(kDuration, 0));
+
+    const std::optional<Shown> first = WaitForPicture(nullptr, 10000);
+    ASSERT_TRUE(first) << "no photograph appeared";
+    // Not before the stored interval has passed since the window's load.
+    EXPECT_GE(SinceStart(), kDuration * 1000u);
+    EXPECT_TRUE(SaveScreenshot(first->screen, "cover_first_tick"));
+    ExpectOnePhotograph(*first);
+    EXPECT_EQ(first->photograph, 1);
+    EXPECT_EQ(first->box.width, 321);
+    EXPECT_EQ(first->box.height, 241);
+    EXPECT_TRUE(LogoShows(first->screen));
+
+    const std::optional<Shown> second = WaitForPicture(&*first, 10000);
+    ASSERT_TRUE(second) << "the first photograph was never replaced";
+    EXPECT_TRUE(SaveScreenshot(second->screen, "cover_second_tick"));
+    ExpectOnePhotograph(*second);
+    EXPECT_EQ(second->photograph, 2);
+}
+
+TEST_F(CoverSlideshow, RandomOrderShowsOnePhotographAtATimeAndNoneTwiceInARow) {
+    ASSERT_NO_FATAL_FAILURE(StartSaver(1, 1));
+    std::optional<Shown> previous;
+    for (int tick = 1; tick <= 6; ++tick) {
+        std::optional<Shown> shown = WaitForPicture(previous ? &*previous : nullptr, 5000);
+        ASSERT_TRUE(shown) << "no new photograph for tick " << tick;
+        if (tick == 1) {
+            EXPECT_TRUE(SaveScreenshot(shown->screen, "cover_random_order"));
+        }
+        SCOPED_TRACE("tick " + std::to_string(tick));
+        ExpectOnePhotograph(*shown);
+        if (previous) {
+            EXPECT_NE(shown->photograph, previous->photograph);
+        }
+        previous = std::move(shown);
+    }
+}
+
+TEST_F(CoverSlideshow, LogoShowsForEightSecondsThenHidesForEight) {
+    // The logo timer starts at the window's load, shortly before the window
+    // shows; each sample keeps two seconds or more away from a toggle.
+    ASSERT_NO_FATAL_FAILURE(StartSaver(1, 0));
+
+    SleepUntilShownFor(2000);
+    const Image firstOn = CaptureScreen();
+    EXPECT_TRUE(LogoShows(firstOn)) << "the logo is not on in its first eight seconds";
+
+    SleepUntilShownFor(10000);
+    const Image off = CaptureScreen();
+    EXPECT_TRUE(SaveScreenshot(off, "cover_logo_off"));
+    EXPECT_TRUE(LogoHidden(off)) << "the logo is not off in its second eight seconds";
+
+    SleepUntilShownFor(18000);
+    const Image secondOn = CaptureScreen();
+    EXPECT_TRUE(LogoShows(secondOn)) << "the logo did not come back after sixteen seconds";
+}
+
+}  // namespace
+}  // namespace velk::wine
