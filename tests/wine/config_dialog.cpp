@@ -1,0 +1,267 @@
+#include "tests/wine/config_dialog.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+#include "platform/win32/handles.h"
+
+namespace velk::wine {
+
+namespace {
+
+constexpr const char* kSettingsSubkey = "Software\\TarnScreenSaver\\Settings";
+
+// Far from the dialog, which opens near the screen's top-left corner.
+constexpr POINT kParking{1260, 1000};
+
+// Runs a Linux shell command (xdotool, import) on the test display and waits
+// for it to finish; true when it succeeded. Wine starts a Linux program by
+// its Unix path, but the process handle that it gives back does not wait for
+// that program, and the exit code is not passed on: the shell writes the
+// exit status to a file, whose appearance marks the end.
+bool RunShell(const std::string& command) {
+    static int runs = 0;
+    const std::string marker = "/tmp/velk-config-test-" +
+                               std::to_string(::GetCurrentProcessId()) + "-" +
+                               std::to_string(++runs);
+    std::string markerWindows = "Z:" + marker;
+    std::replace(markerWindows.begin(), markerWindows.end(), '/', '\\');
+    ::DeleteFileA(markerWindows.c_str());
+    // The status goes to a side file first and is renamed, so that the file
+    // is never seen half written.
+    std::string line = "/bin/sh -c \"(" + command + ") >/dev/null 2>&1; echo $? >" + marker +
+                       ".part; mv " + marker + ".part " + marker + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &info)) {
+        return false;
+    }
+    ::CloseHandle(info.hThread);
+    ::CloseHandle(info.hProcess);
+
+    std::string status;
+    const bool finished = WaitUntil(
+        [&] {
+            std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(markerWindows.c_str(), "r"),
+                                                      std::fclose);
+            if (!file) return false;
+            char text[16] = {};
+            status = std::fgets(text, sizeof text, file.get()) ? text : "";
+            return true;
+        },
+        10000, 10);
+    ::DeleteFileA(markerWindows.c_str());
+    return finished && status.starts_with("0");
+}
+
+// xdotool's input arrives exactly as a user's would. Its pointer moves last
+// only while it runs, so a gesture (move, then click) is one call.
+bool RunXdotool(const std::string& arguments) {
+    return RunShell("/usr/bin/xdotool " + arguments);
+}
+
+HWND ButtonCaptioned(HWND dialog, const std::string& caption) {
+    for (const HWND button : ChildWindows(dialog, "Button")) {
+        if (Caption(button) == caption) return button;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string RectText(const RECT& rect) {
+    std::ostringstream text;
+    text << '(' << rect.left << ',' << rect.top << ")-(" << rect.right << ',' << rect.bottom
+         << ')';
+    return text.str();
+}
+
+POINT Centre(const RECT& rect) {
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+std::string ConfigDialog::NameOf(HWND control) const {
+    const std::pair<HWND, const char*> names[] = {
+        {ok, "cmdOk"},          {cancel, "cmdCancel"},          {about, "cmdAbout"},
+        {color, "cmdColor"},    {time, "txtTime"},              {swatch, "txtBgColor"},
+        {arrows, "UpDown1"},    {random, "OptPicOrder(1)"},     {sameOrder, "OptPicOrder(0)"},
+        {window, "frmConfig"},  {durationLabel, "Label1"},
+    };
+    for (const auto& [handle, name] : names) {
+        if (handle != nullptr && handle == control) return name;
+    }
+    if (control == nullptr) return "(no focus)";
+    return ClassName(control) + " \"" + Caption(control) + '"';
+}
+
+void ConfigDialogTest::TearDown() {
+    velk_ = nullptr;
+    ParkPointer();
+    VelkTest::TearDown();
+}
+
+void ConfigDialogTest::Store(const StoredSettings& values) {
+    for (const auto& [name, text] : values) {
+        ASSERT_TRUE(RegAdd(name, text)) << "reg add of " << name << " failed";
+    }
+}
+
+StoredSettings ConfigDialogTest::StoredValues() {
+    StoredSettings values;
+    HKEY raw = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsSubkey, 0, KEY_READ, &raw) != ERROR_SUCCESS) {
+        return values;
+    }
+    win32::UniqueRegKey key(raw);
+    for (DWORD index = 0;; ++index) {
+        char name[256];
+        DWORD nameLength = sizeof name;
+        BYTE data[1024];
+        DWORD dataLength = sizeof data - 1;
+        DWORD type = 0;
+        const LONG status = ::RegEnumValueA(key.get(), index, name, &nameLength, nullptr, &type,
+                                            data, &dataLength);
+        if (status != ERROR_SUCCESS) break;
+        EXPECT_EQ(type, static_cast<DWORD>(REG_SZ)) << "the value " << name << " is not REG_SZ";
+        // The stored length counts the terminating zero.
+        std::string text(reinterpret_cast<const char*>(data), dataLength);
+        while (!text.empty() && text.back() == '\0') text.pop_back();
+        values[name] = text;
+    }
+    return values;
+}
+
+void ConfigDialogTest::OpenDialog() {
+    velk_ = &Start("/c");
+    dialog = {};
+    dialog.window = WaitForOwnWindow(kConfigCaption, 10000);
+    ASSERT_NE(dialog.window, nullptr) << "the dialog did not appear";
+
+    const HWND window = dialog.window;
+    dialog.ok = ButtonCaptioned(window, "OK");
+    dialog.cancel = ButtonCaptioned(window, "Cancel");
+    dialog.about = ButtonCaptioned(window, "&About");
+    dialog.color = ButtonCaptioned(window, "...");
+    dialog.random = ButtonCaptioned(window, "Random Order");
+    dialog.sameOrder = ButtonCaptioned(window, "In the same Order");
+    const std::vector<HWND> arrows = ChildWindows(window, UPDOWN_CLASSA);
+    ASSERT_EQ(arrows.size(), 1u) << "the dialog should have one up-down control";
+    dialog.arrows = arrows.front();
+    // The arrows' buddy is the duration box; the other text box is the swatch.
+    DWORD_PTR buddy = 0;
+    ::SendMessageTimeoutA(dialog.arrows, UDM_GETBUDDY, 0, 0, SMTO_ABORTIFHUNG, 2000, &buddy);
+    dialog.time = reinterpret_cast<HWND>(buddy);
+    const std::vector<HWND> edits = ChildWindows(window, "Edit");
+    ASSERT_EQ(edits.size(), 2u) << "the dialog should have two text boxes";
+    for (const HWND edit : edits) {
+        if (edit != dialog.time) dialog.swatch = edit;
+    }
+    for (const HWND label : ChildWindows(window, "Static")) {
+        if (Caption(label).starts_with("Display each image for")) dialog.durationLabel = label;
+    }
+
+    ASSERT_NE(dialog.ok, nullptr) << "no OK button";
+    ASSERT_NE(dialog.cancel, nullptr) << "no Cancel button";
+    ASSERT_NE(dialog.about, nullptr) << "no &About button";
+    ASSERT_NE(dialog.color, nullptr) << "no ... button";
+    ASSERT_NE(dialog.random, nullptr) << "no Random Order option";
+    ASSERT_NE(dialog.sameOrder, nullptr) << "no In the same Order option";
+    ASSERT_NE(dialog.durationLabel, nullptr) << "no duration label";
+    ASSERT_TRUE(dialog.time != nullptr && ::IsChild(window, dialog.time))
+        << "the arrows are not coupled to a text box of the dialog";
+    ASSERT_NE(dialog.swatch, nullptr);
+    // The dialog has painted once its message queue is idle.
+    Settle();
+}
+
+bool ConfigDialogTest::WaitForDialogToEnd(DWORD timeoutMs) {
+    return velk_ != nullptr && velk_->WaitForExit(timeoutMs).has_value();
+}
+
+void ConfigDialogTest::ClickAt(POINT point) {
+    ASSERT_TRUE(RunXdotool("mousemove " + std::to_string(point.x) + " " + std::to_string(point.y) +
+                        " click 1"));
+    ParkPointer();
+}
+
+void ConfigDialogTest::ClickOn(HWND control) { ClickAt(Centre(ScreenRect(control))); }
+
+void ConfigDialogTest::PressKeys(const std::string& keys) {
+    ASSERT_TRUE(RunXdotool("key " + keys));
+    Settle();
+}
+
+void ConfigDialogTest::Type(const std::string& text) {
+    ASSERT_TRUE(RunXdotool("type '" + text + "'"));
+    Settle();
+}
+
+void ConfigDialogTest::ParkPointer() { MovePointerTo(kParking.x, kParking.y); }
+
+HWND ConfigDialogTest::Focus() const {
+    const DWORD thread = ::GetWindowThreadProcessId(dialog.window, nullptr);
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (thread == 0 || !::GetGUIThreadInfo(thread, &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+bool ConfigDialogTest::IsChecked(HWND option) const {
+    DWORD_PTR state = 0;
+    ::SendMessageTimeoutA(option, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+    return state == BST_CHECKED;
+}
+
+COLORREF ConfigDialogTest::SwatchColor() const {
+    const POINT centre = Centre(ScreenRect(dialog.swatch));
+    return ScreenPixel(centre.x, centre.y);
+}
+
+HWND ConfigDialogTest::WaitForOwnWindow(const std::string& caption, DWORD timeoutMs) const {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            if (velk_ == nullptr) return false;
+            for (const HWND window : VisibleWindowsOf(velk_->Id())) {
+                if (Caption(window) == caption) found = window;
+            }
+            return found != nullptr;
+        },
+        timeoutMs);
+    return found;
+}
+
+void ConfigDialogTest::Settle() const {
+    // The X events of xdotool reach the program asynchronously; give them
+    // time to arrive, then wait until the program's thread has handled its
+    // queue up to a message of ours.
+    ::Sleep(150);
+    DWORD_PTR ignored = 0;
+    if (dialog.window != nullptr && ::IsWindow(dialog.window)) {
+        ::SendMessageTimeoutA(dialog.window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+    }
+}
+
+bool ConfigDialogTest::SavePng(HWND window, const std::string& fileName) {
+#ifdef VELK_SCREENSHOT_DIR
+    const RECT rect = ScreenRect(window);
+    const std::string path = std::string(VELK_SCREENSHOT_DIR) + "/" + fileName;
+    const std::string crop = std::to_string(rect.right - rect.left) + "x" +
+                             std::to_string(rect.bottom - rect.top) + "+" +
+                             std::to_string(rect.left) + "+" + std::to_string(rect.top);
+    return RunShell("mkdir -p " VELK_SCREENSHOT_DIR " && /usr/bin/import -window root -crop " +
+                    crop + " +repage " + path);
+#else
+    (void)window;
+    (void)fileName;
+    return false;
+#endif
+}
+
+}  // namespace velk::wine

@@ -1,0 +1,103 @@
+// The fixture of the settings dialog's Windows tests: it stores settings in
+// the registry, runs "Velk.scr /c", finds the dialog and its controls the way
+// a user sees them (by kind and caption), and works them with real input on
+// the test display: pointer clicks and key presses through xdotool.
+//
+//   class MyTest : public ConfigDialogTest {};
+//   TEST_F(MyTest, Something) {
+//       Store({{"ImageDuration", "7"}});
+//       OpenDialog();
+//       ClickOn(dialog.ok);
+//       ASSERT_TRUE(WaitForDialogToEnd());
+//   }
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/wine/support/velk_test.h"
+
+namespace velk::wine {
+
+inline constexpr const char* kConfigCaption = "Velk Screensaver Configuration";
+inline constexpr const char* kAboutCaption = "About Velk Screensaver";
+inline constexpr const char* kChooserCaption = "Color";
+
+// Name -> text of the values under the settings key.
+using StoredSettings = std::map<std::string, std::string>;
+
+// The dialog's window and the controls that the tests use, found by what
+// the user sees: the buttons by caption, the duration box as the one the
+// arrows drive, the colour swatch as the other text box.
+struct ConfigDialog {
+    HWND window = nullptr;
+    HWND ok = nullptr;
+    HWND cancel = nullptr;
+    HWND about = nullptr;
+    HWND color = nullptr;      // "..."
+    HWND time = nullptr;       // txtTime
+    HWND swatch = nullptr;     // txtBgColor
+    HWND arrows = nullptr;     // UpDown1
+    HWND random = nullptr;     // "Random Order"
+    HWND sameOrder = nullptr;  // "In the same Order"
+    HWND durationLabel = nullptr;
+
+    // The control's name in the design ("cmdOk", "txtTime", ...), or its
+    // class and caption for a window that is none of the above.
+    std::string NameOf(HWND control) const;
+};
+
+class ConfigDialogTest : public VelkTest {
+protected:
+    void TearDown() override;
+
+    // Writes each value with reg.exe, as a user or installer would.
+    void Store(const StoredSettings& values);
+    // Every value under the settings key with its text; a value that is not
+    // REG_SZ is reported as a test failure.
+    static StoredSettings StoredValues();
+
+    // Starts "Velk.scr /c" and waits until the dialog and all its controls
+    // are there; fails the test (fatally) when they are not.
+    void OpenDialog();
+    bool DialogRunning() const { return velk_ != nullptr && velk_->IsRunning(); }
+    // True when the process has ended within the time.
+    bool WaitForDialogToEnd(DWORD timeoutMs = 5000);
+
+    // Real input on the test display. Every click ends with the pointer
+    // parked away from the dialog: resting on the arrows, it would make
+    // them step again, and on a button it would bring up its tooltip.
+    void ClickAt(POINT screenPoint);
+    void ClickOn(HWND control);
+    void PressKeys(const std::string& keys);  // xdotool key names: "Tab", "alt+a"
+    void Type(const std::string& text);
+    void ParkPointer();
+
+    // The control with the keyboard focus in the dialog's thread.
+    HWND Focus() const;
+    bool IsChecked(HWND option) const;
+    // The swatch's colour on the screen, at its centre.
+    COLORREF SwatchColor() const;
+    // A visible top-level window of the program with this caption, within
+    // the time; nullptr when none appears.
+    HWND WaitForOwnWindow(const std::string& caption, DWORD timeoutMs = 5000) const;
+    // Lets the program handle what it was sent, then returns.
+    void Settle() const;
+
+    // Saves the screen area of `window` as a PNG file in the build folder's
+    // screenshot directory; true when the file was written.
+    static bool SavePng(HWND window, const std::string& fileName);
+
+    ConfigDialog dialog;
+
+private:
+    Process* velk_ = nullptr;
+};
+
+std::string RectText(const RECT& rect);
+POINT Centre(const RECT& rect);
+
+}  // namespace velk::wine
