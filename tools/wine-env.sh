@@ -5,9 +5,13 @@
 #
 #   velk_wine_template      create the prefix template once (locked, atomic)
 #   velk_wine_prefix        copy the template to a fresh prefix; sets WINEPREFIX
+#   velk_wine_user_prefix   the lasting prefix of tools/run.sh, made from the
+#                           template on first use, so settings saved with /c
+#                           stay for the next run; sets WINEPREFIX
 #   velk_xvfb_start         start a private Xvfb; sets DISPLAY and VELK_XVFB_PID
 #   velk_wineserver_start   keep the wine server alive between programs
-#   velk_wine_cleanup       end the wine server and Xvfb, remove the prefix copy
+#   velk_wine_cleanup       end the prefix's processes, its server and Xvfb;
+#                           remove the prefix copy
 #
 # Settings from the environment:
 #   VELK_WINE_DIR       where the template and the run prefixes live
@@ -21,8 +25,8 @@ VELK_WINE_TEMPLATE="$VELK_WINE_DIR/template"
 VELK_WINE64=/usr/lib/wine/wine64
 
 export WINEDEBUG="${WINEDEBUG:--all}"
-# Mono and Gecko are not installed and not needed; without this wineboot
-# would try to offer them.
+# Mono and Gecko are not installed and not needed (without this wineboot
+# would try to offer them), and no program here wants desktop menu entries.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
 
 velk_log() { echo "[$(basename "$0")] $*" >&2; }
@@ -64,6 +68,18 @@ velk_wine_prefix() {
     cp -a "$VELK_WINE_TEMPLATE/." "$WINEPREFIX/" || return 1
     rm -f "$WINEPREFIX/.velk-ready"
     VELK_OWN_PREFIX="$WINEPREFIX"
+    VELK_ACTIVE_PREFIX="$WINEPREFIX"
+}
+
+velk_wine_user_prefix() {
+    velk_wine_template || return 1
+    export WINEPREFIX="$VELK_WINE_DIR/user"
+    if [ ! -d "$WINEPREFIX" ]; then
+        cp -a "$VELK_WINE_TEMPLATE" "$WINEPREFIX.partial" || return 1
+        rm -f "$WINEPREFIX.partial/.velk-ready"
+        mv "$WINEPREFIX.partial" "$WINEPREFIX"
+    fi
+    VELK_ACTIVE_PREFIX="$WINEPREFIX"
 }
 
 velk_xvfb_start() {
@@ -100,9 +116,13 @@ velk_wineserver_start() {
 
 # Safe to call more than once and from a trap: every step checks what it has.
 velk_wine_cleanup() {
+    if [ -n "${VELK_ACTIVE_PREFIX:-}" ]; then
+        # Ends every Windows process of the prefix, then the server itself.
+        WINEPREFIX="$VELK_ACTIVE_PREFIX" timeout 20 wineserver -k >/dev/null 2>&1
+        WINEPREFIX="$VELK_ACTIVE_PREFIX" timeout 20 wineserver -w >/dev/null 2>&1
+        VELK_ACTIVE_PREFIX=
+    fi
     if [ -n "${VELK_OWN_PREFIX:-}" ]; then
-        WINEPREFIX="$VELK_OWN_PREFIX" timeout 20 wineserver -k >/dev/null 2>&1
-        WINEPREFIX="$VELK_OWN_PREFIX" timeout 20 wineserver -w >/dev/null 2>&1
         if [ "${VELK_KEEP_PREFIX:-0}" = 1 ]; then
             velk_log "kept the Wine prefix $VELK_OWN_PREFIX"
         else
@@ -112,6 +132,12 @@ velk_wine_cleanup() {
     fi
     if [ -n "${VELK_XVFB_PID:-}" ]; then
         kill "$VELK_XVFB_PID" 2>/dev/null
+        local i
+        for i in $(seq 50); do
+            kill -0 "$VELK_XVFB_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$VELK_XVFB_PID" 2>/dev/null
         wait "$VELK_XVFB_PID" 2>/dev/null
         VELK_XVFB_PID=
     fi
