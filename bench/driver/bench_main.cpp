@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "format.h"
@@ -11,6 +12,7 @@
 #include "process_under_test.h"
 #include "report.h"
 #include "results.h"
+#include "scoped_handles.h"
 #include "screen_probe.h"
 
 namespace bench {
@@ -26,7 +28,8 @@ constexpr DWORD kSettleMs = 300;
 constexpr RECT kPictureBand = {50, 8, 760, 600};
 
 struct Program {
-    std::string commandLine;
+    std::string path;
+    std::string arguments;
     UINT_PTR timerId;
     bool writesSettings;  // the saver reads its colour from the registry
 };
@@ -50,9 +53,9 @@ private:
 
 // The saver's three settings, as decimal text the way it stores them.
 bool WriteSaverSettings(COLORREF color) {
-    HKEY key = nullptr;
+    ScopedRegKey key;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\TarnScreenSaver\\Settings", 0, nullptr, 0,
-                        KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+                        KEY_SET_VALUE, nullptr, key.put(), nullptr) != ERROR_SUCCESS) {
         return false;
     }
     const std::string values[][2] = {
@@ -62,25 +65,34 @@ bool WriteSaverSettings(COLORREF color) {
     };
     bool ok = true;
     for (const auto& [name, text] : values) {
-        ok = RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+        ok = RegSetValueExA(key.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                             static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS && ok;
     }
-    RegCloseKey(key);
     return ok;
 }
 
-// Posts the slideshow timer's message `count` times, each followed by a
-// sent message that returns only once the program has taken the posted one,
-// so the queue never holds more than one tick. Returns the ticks delivered.
+// Drives `count` slideshow ticks, each as the real timer would give it: the
+// timer's message posted, then the repaint that follows once the program
+// is idle. Sent messages are taken before posted ones, so the first sent
+// WM_NULL returns before the tick and the second only after it; then
+// UpdateWindow makes the program paint what the tick changed. Without that
+// a program could let its paints fall behind fast ticks and never show how
+// much a repaint costs. Returns the ticks delivered.
 int DriveTicks(HWND window, UINT_PTR timerId, int count) {
     for (int i = 0; i < count; ++i) {
         DWORD_PTR ignored = 0;
         if (!PostMessageA(window, WM_TIMER, timerId, 0) ||
+            !SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored) ||
             !SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored)) {
             return i;
         }
+        UpdateWindow(window);
     }
     return count;
+}
+
+void AddIfKnown(Samples& samples, std::optional<double> value) {
+    if (value) samples.Add(*value);
 }
 
 class Bench {
@@ -106,9 +118,9 @@ public:
 
         ProcessUnderTest process;
         Clock clock;
-        if (!process.Start(program.commandLine)) {
-            out.problems.push_back(Printf("could not start %s (error %lu)",
-                                          program.commandLine.c_str(), GetLastError()));
+        if (!process.Start(program.path, program.arguments)) {
+            out.problems.push_back(Printf("could not start %s (error %lu)", program.path.c_str(),
+                                          GetLastError()));
             return;
         }
         HWND window = WaitForFirstFrame(process);
@@ -118,7 +130,7 @@ public:
             return;
         }
         out.firstFrameMs.Add(clock.Milliseconds());
-        out.startupCpuMs.Add(process.CpuMilliseconds());
+        AddIfKnown(out.startupCpuMs, process.CpuMilliseconds());
 
         if (longRun) MeasureLong(process, window, program.timerId, out);
 
@@ -154,16 +166,20 @@ private:
         return nullptr;
     }
 
-    void MeasureLong(const ProcessUnderTest& process, HWND window, UINT_PTR timerId,
+    void MeasureLong(ProcessUnderTest& process, HWND window, UINT_PTR timerId,
                      ProgramResults& out) {
-        const double cpuBefore = process.CpuMilliseconds();
+        const auto cpuBefore = process.CpuMilliseconds();
         Clock clock;
         Sleep(static_cast<DWORD>(options_.cpuSeconds) * 1000);
-        const double cpu = process.CpuMilliseconds() - cpuBefore;
+        const auto cpuAfter = process.CpuMilliseconds();
         const double seconds = clock.Milliseconds() / 1000.0;
-        out.slideshowCpuMs.Add(cpu);
-        // One slideshow tick a second.
-        out.cpuPerTickMs.Add(cpu / seconds);
+        if (cpuBefore && cpuAfter) {
+            out.slideshowCpuMs.Add(*cpuAfter - *cpuBefore);
+            // One slideshow tick a second.
+            out.cpuPerTickMs.Add((*cpuAfter - *cpuBefore) / seconds);
+        } else {
+            out.problems.push_back("the CPU time of the process could not be read");
+        }
         if (const auto memory = process.Memory()) {
             out.peakWorkingSetMiB.Add(memory->peakWorkingSetMiB);
             out.peakPrivateMiB.Add(memory->peakPrivateMiB);
@@ -180,12 +196,13 @@ private:
                          out.gdiAfterFew, out.userAfterFew);
 
         clock.Restart();
-        const double cpuBeforeTicks = process.CpuMilliseconds();
+        const auto cpuBeforeTicks = process.CpuMilliseconds();
         const int many = options_.ticks - kFewTicks;
         const int delivered = DriveTicks(window, timerId, many);
         out.ticksPerSecond.Add(delivered / (clock.Milliseconds() / 1000.0));
-        if (delivered > 0) {
-            out.cpuPerDrivenTickMs.Add((process.CpuMilliseconds() - cpuBeforeTicks) / delivered);
+        const auto cpuAfterTicks = process.CpuMilliseconds();
+        if (delivered > 0 && cpuBeforeTicks && cpuAfterTicks) {
+            out.cpuPerDrivenTickMs.Add((*cpuAfterTicks - *cpuBeforeTicks) / delivered);
         }
         if (delivered != many) {
             out.problems.push_back(Printf("the window took only %d of %d driven ticks",
@@ -224,8 +241,6 @@ private:
     int probeX_, probeY_, pointerX_, pointerY_;
 };
 
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
-
 }  // namespace
 }  // namespace bench
 
@@ -236,8 +251,8 @@ int main(int argc, char** argv) {
 
     const bool haveVelk =
         !options.velk.empty() && GetFileAttributesA(options.velk.c_str()) != INVALID_FILE_ATTRIBUTES;
-    const Program velk{Quoted(options.velk) + " /s", options.velkTimerId, true};
-    const Program baseline{Quoted(options.baseline) + " /s " + std::to_string(options.color),
+    const Program velk{options.velk, "/s", options.velkTimerId, true};
+    const Program baseline{options.baseline, "/s " + std::to_string(options.color),
                            options.baselineTimerId, false};
     ProgramResults velkResults;
     velkResults.name = "Velk.scr";

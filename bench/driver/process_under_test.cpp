@@ -39,25 +39,30 @@ BOOL CALLBACK ConsiderWindow(HWND window, LPARAM context) {
 
 }  // namespace
 
-bool ProcessUnderTest::Start(const std::string& commandLine) {
+bool ProcessUnderTest::Start(const std::string& program, const std::string& arguments) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);
+    const std::string commandLine = "\"" + program + "\" " + arguments;
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
-    return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &info_) != FALSE;
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info)) {
+        return false;
+    }
+    process_ = std::make_unique<ScopedFile>(info.hProcess);
+    thread_ = std::make_unique<ScopedFile>(info.hThread);
+    processId_ = info.dwProcessId;
+    if (RunningUnderWine()) unixClock_ = std::make_unique<UnixProcessClock>(program);
+    return true;
 }
 
 ProcessUnderTest::~ProcessUnderTest() {
-    if (info_.hProcess) {
-        if (!HasEnded()) Kill();
-        CloseHandle(info_.hThread);
-        CloseHandle(info_.hProcess);
-    }
+    if (process_ && !HasEnded()) Kill();
 }
 
 HWND ProcessUnderTest::FindVisibleWindow() const {
-    WindowSearch search{info_.dwProcessId};
+    WindowSearch search{processId_};
     EnumWindows(ConsiderWindow, reinterpret_cast<LPARAM>(&search));
     return search.best;
 }
@@ -65,24 +70,25 @@ HWND ProcessUnderTest::FindVisibleWindow() const {
 bool ProcessUnderTest::HasEnded() const { return WaitForEnd(0); }
 
 bool ProcessUnderTest::WaitForEnd(DWORD milliseconds) const {
-    return WaitForSingleObject(info_.hProcess, milliseconds) == WAIT_OBJECT_0;
+    return WaitForSingleObject(process_->get(), milliseconds) == WAIT_OBJECT_0;
 }
 
 void ProcessUnderTest::Kill() {
-    TerminateProcess(info_.hProcess, 1);
+    TerminateProcess(process_->get(), 1);
     WaitForEnd(5000);
 }
 
-double ProcessUnderTest::CpuMilliseconds() const {
+std::optional<double> ProcessUnderTest::CpuMilliseconds() {
+    if (unixClock_) return unixClock_->Milliseconds();
     FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(info_.hProcess, &created, &exited, &kernel, &user)) return 0;
+    if (!GetProcessTimes(process_->get(), &created, &exited, &kernel, &user)) return std::nullopt;
     return ToMilliseconds(kernel) + ToMilliseconds(user);
 }
 
 std::optional<MemoryFigures> ProcessUnderTest::Memory() const {
     PROCESS_MEMORY_COUNTERS_EX counters = {};
     counters.cb = sizeof(counters);
-    if (!GetProcessMemoryInfo(info_.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+    if (!GetProcessMemoryInfo(process_->get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                               sizeof(counters))) {
         return std::nullopt;
     }
@@ -93,8 +99,8 @@ std::optional<MemoryFigures> ProcessUnderTest::Memory() const {
 }
 
 GuiObjects ProcessUnderTest::Objects() const {
-    return {GetGuiResources(info_.hProcess, GR_GDIOBJECTS),
-            GetGuiResources(info_.hProcess, GR_USEROBJECTS)};
+    return {GetGuiResources(process_->get(), GR_GDIOBJECTS),
+            GetGuiResources(process_->get(), GR_USEROBJECTS)};
 }
 
 }  // namespace bench

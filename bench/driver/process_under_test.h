@@ -1,11 +1,15 @@
 // One started copy of a saver, seen from outside: its process, its window
-// and what Windows reports about its CPU time, memory and objects.
+// and what the system reports about its CPU time, memory and objects.
 #pragma once
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "scoped_handles.h"
+#include "unix_process_clock.h"
 
 namespace bench {
 
@@ -23,12 +27,13 @@ struct GuiObjects {
 
 class ProcessUnderTest {
 public:
-    // Starts `commandLine` (program path first, quoted). False if it failed.
-    bool Start(const std::string& commandLine);
-    ~ProcessUnderTest();
     ProcessUnderTest() = default;
+    ~ProcessUnderTest();
     ProcessUnderTest(const ProcessUnderTest&) = delete;
     ProcessUnderTest& operator=(const ProcessUnderTest&) = delete;
+
+    // Starts `program` with `arguments`. False if it failed.
+    bool Start(const std::string& program, const std::string& arguments);
 
     // The largest visible top-level window of the process, or null.
     HWND FindVisibleWindow() const;
@@ -39,13 +44,16 @@ public:
     // Ends a process that did not end by itself, and waits for it.
     void Kill();
 
-    // User plus kernel time so far, in milliseconds.
-    double CpuMilliseconds() const;
+    // User plus kernel time so far, in milliseconds; nothing if unknown.
+    std::optional<double> CpuMilliseconds();
     std::optional<MemoryFigures> Memory() const;
     GuiObjects Objects() const;
 
 private:
-    PROCESS_INFORMATION info_ = {};
+    std::unique_ptr<ScopedFile> process_;
+    std::unique_ptr<ScopedFile> thread_;
+    DWORD processId_ = 0;
+    std::unique_ptr<UnixProcessClock> unixClock_;  // under Wine only
 };
 
 }  // namespace bench

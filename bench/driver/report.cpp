@@ -56,10 +56,8 @@ public:
         : velk_(velk), baseline_(baseline) {}
 
     // A figure compared as velk / baseline, with an optional upper limit.
-    // `step` is the figure's resolution: a baseline of zero can only say
-    // that the saver stayed within one step of it.
     void Ratio(const char* figure, const Samples ProgramResults::*field, int decimals,
-               const char* unit, double limit = 0, double step = 0) {
+               const char* unit, double limit = 0) {
         const Samples& v = velk_.*field;
         const Samples& b = baseline_.*field;
         Row row{figure, Cell(v, decimals, unit), Cell(b, decimals, unit), "—",
@@ -68,10 +66,6 @@ public:
             const double ratio = v.Median() / b.Median();
             row.comparison = Printf("%.2f ×", ratio);
             if (limit > 0) row.met = YesNo(ratio <= limit);
-        } else if (!v.Empty() && !b.Empty() && limit > 0) {
-            row.met = v.Median() <= 0          ? "yes"
-                      : v.Median() <= step     ? Printf("within one %g %s step", step, unit)
-                                               : std::string(YesNo(false));
         }
         rows_.push_back(row);
     }
@@ -235,11 +229,10 @@ void PrintReport(std::FILE* out, const Options& options, const ProgramResults& v
     table.Ratio("Launch → first frame", &ProgramResults::firstFrameMs, 0, "ms", 1.10);
     table.Ratio("Dismiss: 10-pixel move → process ended", &ProgramResults::dismissMs, 0, "ms",
                 1.10);
-    table.Ratio("CPU to first frame", &ProgramResults::startupCpuMs, 0, "ms");
+    table.Ratio("CPU to first frame", &ProgramResults::startupCpuMs, 1, "ms");
     const std::string cpuFigure = Printf("CPU over %d s of slideshow", options.cpuSeconds);
-    // Wine reports another process's CPU time in steps of 10 ms.
-    table.Ratio(cpuFigure.c_str(), &ProgramResults::slideshowCpuMs, 0, "ms", 1.5, 10);
-    table.Ratio("CPU per slideshow tick", &ProgramResults::cpuPerTickMs, 2, "ms");
+    table.Ratio(cpuFigure.c_str(), &ProgramResults::slideshowCpuMs, 1, "ms", 1.5);
+    table.Ratio("CPU per slideshow tick", &ProgramResults::cpuPerTickMs, 3, "ms");
     table.Ratio("CPU per driven tick (tick and repaint)", &ProgramResults::cpuPerDrivenTickMs, 3,
                 "ms");
     table.Difference("Peak working set", &ProgramResults::peakWorkingSetMiB, 4);
