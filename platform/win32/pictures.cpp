@@ -4,7 +4,7 @@
 
 #include "platform/win32/pictures.h"
 
-#include <cstdint>
+#include <utility>
 
 #include "platform/errors.h"
 
@@ -47,6 +47,8 @@ Picture Decode(IWICImagingFactory& factory, const char* name) {
                                 WICBitmapPaletteTypeCustom));
     UINT width = 0, height = 0;
     Check(converter->GetSize(&width, &height));
+    // Far beyond any picture of the program, and small enough that the
+    // byte count below stays within 32 bits.
     if (width == 0 || height == 0 || width > 0x4000 || height > 0x4000) {
         Raise(ErrorNumber::InvalidPropertyValue);
     }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "platform/design.h"
+#include "platform/win32/handles.h"
 
 namespace velk::win32 {
 
@@ -21,9 +22,8 @@ inline float FromPixels(int pixels, forms::Unit unit, int dpi) {
 
 // The screen's horizontal dots per inch, which twips are converted at.
 inline int ScreenDpi() {
-    HDC screen = ::GetDC(nullptr);
-    const int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSX) : 96;
-    if (screen) ::ReleaseDC(nullptr, screen);
+    const UniqueHdc screen(::CreateCompatibleDC(nullptr));  // takes the screen's metrics
+    const int dpi = screen ? ::GetDeviceCaps(screen.get(), LOGPIXELSX) : 96;
     return dpi > 0 ? dpi : 96;
 }
 

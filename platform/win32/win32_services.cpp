@@ -2,6 +2,8 @@
 
 #include "platform/win32/win32_services.h"
 
+#include <cstdlib>
+
 #include "platform/win32/command_line.h"
 #include "platform/win32/registry_settings.h"
 #include "platform/win32/win32_window.h"
