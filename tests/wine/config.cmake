@@ -6,6 +6,7 @@ if(TARGET Velk)
     add_executable(config_wine_tests
         config_dialog.cpp
         config_load_test.cpp
+        config_save_test.cpp
     )
     # velk_core gives the About text that the program shows.
     target_link_libraries(config_wine_tests PRIVATE

@@ -198,11 +198,54 @@ void ConfigDialogTest::PressKeys(const std::string& keys) {
 }
 
 void ConfigDialogTest::Type(const std::string& text) {
-    ASSERT_TRUE(RunXdotool("type '" + text + "'"));
+    // "--" lets a text start with a minus sign.
+    ASSERT_TRUE(RunXdotool("type -- '" + text + "'"));
     Settle();
 }
 
 void ConfigDialogTest::ParkPointer() { MovePointerTo(kParking.x, kParking.y); }
+
+void ConfigDialogTest::Perform(const std::vector<UserStep>& steps) {
+    for (const UserStep& step : steps) {
+        switch (step.kind) {
+        case UserStep::Kind::Click:
+            ClickOn(dialog.*step.control);
+            break;
+        case UserStep::Kind::Keys:
+            PressKeys(step.text);
+            break;
+        case UserStep::Kind::Type:
+            Type(step.text);
+            break;
+        case UserStep::Kind::CloseButton:
+            ClickAt(CloseButtonPoint());
+            break;
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+POINT ConfigDialogTest::CloseButtonPoint() const {
+    const RECT frame = ScreenRect(dialog.window);
+    // The close button sits at the right end of the title bar.
+    long sumX = 0, sumY = 0, count = 0;
+    // Every second pixel is fine enough for a button of a dozen pixels.
+    for (int y = frame.top; y < frame.top + 40 && y < frame.bottom; y += 2) {
+        for (int x = frame.right - 1; x > frame.right - 80 && x > frame.left; x -= 2) {
+            DWORD_PTR hit = 0;
+            ::SendMessageTimeoutA(dialog.window, WM_NCHITTEST, 0, MAKELPARAM(x, y),
+                                  SMTO_ABORTIFHUNG, 2000, &hit);
+            if (hit == HTCLOSE) {
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+        }
+    }
+    EXPECT_GT(count, 0) << "no close button on the title bar of " << RectText(frame);
+    if (count == 0) return {frame.right - 10, frame.top + 10};
+    return {sumX / count, sumY / count};
+}
 
 HWND ConfigDialogTest::Focus() const {
     const DWORD thread = ::GetWindowThreadProcessId(dialog.window, nullptr);

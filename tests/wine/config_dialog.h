@@ -50,6 +50,22 @@ struct ConfigDialog {
     std::string NameOf(HWND control) const;
 };
 
+// One thing a user does to the dialog, for tables of cases.
+struct UserStep {
+    enum class Kind { Click, Keys, Type, CloseButton };
+    Kind kind;
+    HWND ConfigDialog::*control = nullptr;  // Click: which control
+    const char* text = nullptr;             // Keys: xdotool key names; Type: the text
+};
+
+inline UserStep Click(HWND ConfigDialog::*control) {
+    return {UserStep::Kind::Click, control, nullptr};
+}
+inline UserStep Keys(const char* keys) { return {UserStep::Kind::Keys, nullptr, keys}; }
+inline UserStep TypeText(const char* text) { return {UserStep::Kind::Type, nullptr, text}; }
+// A click on the close button of the dialog's title bar.
+inline UserStep CloseButton() { return {UserStep::Kind::CloseButton, nullptr, nullptr}; }
+
 class ConfigDialogTest : public VelkTest {
 protected:
     void TearDown() override;
@@ -75,6 +91,10 @@ protected:
     void PressKeys(const std::string& keys);  // xdotool key names: "Tab", "alt+a"
     void Type(const std::string& text);
     void ParkPointer();
+    void Perform(const std::vector<UserStep>& steps);
+    // A point on the title bar's close button, found by asking the window
+    // what each point of its frame is.
+    POINT CloseButtonPoint() const;
 
     // The control with the keyboard focus in the dialog's thread.
     HWND Focus() const;
