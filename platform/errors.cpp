@@ -4,6 +4,7 @@ namespace velk {
 
 const char* DescribeError(ErrorNumber number) {
     switch (number) {
+    case ErrorNumber::InvalidProcedureCall: return "Invalid procedure call or argument";
     case ErrorNumber::Overflow: return "Overflow";
     case ErrorNumber::SubscriptOutOfRange: return "Subscript out of range";
     case ErrorNumber::TypeMismatch: return "Type mismatch";

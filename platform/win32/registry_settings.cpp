@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/errors.h"
 #include "platform/win32/handles.h"
 
 namespace velk::win32 {
@@ -57,14 +58,17 @@ void WriteSetting(std::string_view app, std::string_view section, std::string_vi
     HKEY created = nullptr;
     if (::RegCreateKeyExA(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, nullptr, 0,
                           KEY_SET_VALUE, nullptr, &created, nullptr) != ERROR_SUCCESS) {
-        return;
+        Raise(ErrorNumber::InvalidProcedureCall);
     }
     const UniqueRegKey regKey(created);
     const std::string name(key);
     const std::string text(value);
-    ::RegSetValueExA(regKey.get(), name.c_str(), 0, REG_SZ,
-                     reinterpret_cast<const BYTE*>(text.c_str()),
-                     static_cast<DWORD>(text.size() + 1));
+    // A value that could not be stored must not pass for saved.
+    if (::RegSetValueExA(regKey.get(), name.c_str(), 0, REG_SZ,
+                         reinterpret_cast<const BYTE*>(text.c_str()),
+                         static_cast<DWORD>(text.size() + 1)) != ERROR_SUCCESS) {
+        Raise(ErrorNumber::InvalidProcedureCall);
+    }
 }
 
 }  // namespace velk::win32
