@@ -40,3 +40,7 @@ velk_add_cover_preview_test(cover_wine_tests cover.
     cover_slideshow_test.cpp
     cover_dismissal_test.cpp
 )
+velk_add_cover_preview_test(preview_wine_tests preview.
+    preview_embedding_test.cpp
+    preview_end_test.cpp
+)

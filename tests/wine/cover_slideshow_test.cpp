@@ -16,12 +16,6 @@ namespace {
 // box of the pixels that differ from it is the picture's own box.
 constexpr COLORREF kBackground = RGB(0, 96, 112);
 
-struct Shown {
-    Image screen;
-    Box box;
-    int photograph = 0;  // 0: the pixels are none of the photographs
-};
-
 class CoverSlideshow : public VelkTest {
 protected:
     // Stores the settings, starts the saver and returns once its window
@@ -48,23 +42,8 @@ protected:
     // Photographs are never placed above this line; the logo is.
     RECT PictureArea() const { return {0, 40, screen_.cx, screen_.cy}; }
 
-    // The next steady screen with a photograph that differs from `after`
-    // in its place or in the photograph; nothing after `timeoutMs`.
-    std::optional<Shown> WaitForPicture(const Shown* after, DWORD timeoutMs) const {
-        const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
-        while (::GetTickCount64() < deadline) {
-            Image screen = CaptureSteady();
-            const std::optional<Box> box = FindPicture(screen, kBackground, PictureArea());
-            if (!box) continue;
-            const int photograph = IdentifyPhotograph(screen, *box);
-            if (after && photograph == after->photograph && box->left == after->box.left &&
-                box->top == after->box.top && box->width == after->box.width &&
-                box->height == after->box.height) {
-                continue;
-            }
-            return Shown{std::move(screen), *box, photograph};
-        }
-        return std::nullopt;
+    std::optional<Shown> NextPicture(const Shown* after, DWORD timeoutMs) const {
+        return WaitForPicture(kBackground, PictureArea(), after, timeoutMs);
     }
 
     // One photograph of the nine, whole, in the offset ranges, and nothing
@@ -123,7 +102,7 @@ TEST_F(CoverSlideshow, FixedOrderStartsWithPhotographOneThenTwo) {
     constexpr int kDuration = 2;
     ASSERT_NO_FATAL_FAILURE(StartSaver(kDuration, 0));
 
-    const std::optional<Shown> first = WaitForPicture(nullptr, 10000);
+    const std::optional<Shown> first = NextPicture(nullptr, 10000);
     ASSERT_TRUE(first) << "no photograph appeared";
     // Not before the stored interval has passed since the window's load.
     EXPECT_GE(SinceStart(), kDuration * 1000u);
@@ -134,7 +113,7 @@ TEST_F(CoverSlideshow, FixedOrderStartsWithPhotographOneThenTwo) {
     EXPECT_EQ(first->box.height, 241);
     EXPECT_TRUE(LogoShows(first->screen));
 
-    const std::optional<Shown> second = WaitForPicture(&*first, 10000);
+    const std::optional<Shown> second = NextPicture(&*first, 10000);
     ASSERT_TRUE(second) << "the first photograph was never replaced";
     EXPECT_TRUE(SaveScreenshot(second->screen, "cover_second_tick"));
     ExpectOnePhotograph(*second);
@@ -145,7 +124,7 @@ TEST_F(CoverSlideshow, RandomOrderShowsOnePhotographAtATimeAndNoneTwiceInARow) {
     ASSERT_NO_FATAL_FAILURE(StartSaver(1, 1));
     std::optional<Shown> previous;
     for (int tick = 1; tick <= 6; ++tick) {
-        std::optional<Shown> shown = WaitForPicture(previous ? &*previous : nullptr, 5000);
+        std::optional<Shown> shown = NextPicture(previous ? &*previous : nullptr, 5000);
         ASSERT_TRUE(shown) << "no new photograph for tick " << tick;
         if (tick == 1) {
             EXPECT_TRUE(SaveScreenshot(shown->screen, "cover_random_order"));

@@ -19,13 +19,6 @@ namespace {
 
 using win32::ComPtr;
 
-// Wine shows the Linux file system as drive Z:.
-std::string WindowsPathOf(std::string unixPath) {
-    if (!unixPath.empty() && unixPath.front() == '/') unixPath.insert(0, "Z:");
-    std::replace(unixPath.begin(), unixPath.end(), '/', '\\');
-    return unixPath;
-}
-
 std::wstring Wide(const std::string& text) {
     std::wstring wide(text.size() + 1, L'\0');
     const int length = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(),
@@ -68,6 +61,13 @@ ComPtr<IWICImagingFactory> ImagingFactory() {
 int Channel(COLORREF colour, int shift) { return static_cast<int>((colour >> shift) & 0xFF); }
 
 }  // namespace
+
+// Wine shows the Linux file system as drive Z:.
+std::string WindowsPathOf(std::string unixPath) {
+    if (!unixPath.empty() && unixPath.front() == '/') unixPath.insert(0, "Z:");
+    std::replace(unixPath.begin(), unixPath.end(), '/', '\\');
+    return unixPath;
+}
 
 Image CaptureScreen() {
     const Screenshot shot = Screenshot::Capture();
@@ -245,6 +245,24 @@ int IdentifyPhotograph(const Image& image, const Box& box) {
         if (Matches(Compare(image, box, picture))) return kPhotographs[i].index;
     }
     return 0;
+}
+
+std::optional<Shown> WaitForPicture(COLORREF background, const RECT& area, const Shown* after,
+                                    DWORD timeoutMs) {
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    while (::GetTickCount64() < deadline) {
+        Image screen = CaptureSteady();
+        const std::optional<Box> box = FindPicture(screen, background, area);
+        if (!box) continue;
+        const int photograph = IdentifyPhotograph(screen, *box);
+        if (after && photograph == after->photograph && box->left == after->box.left &&
+            box->top == after->box.top && box->width == after->box.width &&
+            box->height == after->box.height) {
+            continue;
+        }
+        return Shown{std::move(screen), *box, photograph};
+    }
+    return std::nullopt;
 }
 
 bool StoreCoverSettings(COLORREF background, int imageDuration, int randomOrder) {

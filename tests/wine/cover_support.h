@@ -15,10 +15,12 @@
 //   IdentifyPhotograph(image, box)
 //                              which photograph `image` shows at `box`
 //   CaptureSteady()            a screenshot taken between two repaints
+//   WaitForPicture(...)        the next steady screen that shows a new picture
 //   StoreCoverSettings(...)    the three settings, as a user would store them
 //   XdotoolAndWait(arguments)  runs xdotool on the test display and returns
 //                              once it has finished, with its success
 //   OpenProcessById(id)        a handle to wait for another program's end
+//   WindowsPathOf(unixPath)    the path as a Windows program names it
 #pragma once
 
 #include <windows.h>
@@ -106,11 +108,27 @@ bool Matches(const Likeness& likeness);
 // pixels `image` shows there; 0 when there is none.
 int IdentifyPhotograph(const Image& image, const Box& box);
 
+// A screen that shows a picture in the area searched: the box of the
+// pixels that differ from the background, and the photograph whose pixels
+// fill it (0 when they are none of the photographs).
+struct Shown {
+    Image screen;
+    Box box;
+    int photograph = 0;
+};
+// The next steady screen whose picture in `area` differs from `after` in
+// its place or in the photograph (any picture when `after` is null);
+// nothing after `timeoutMs`.
+std::optional<Shown> WaitForPicture(COLORREF background, const RECT& area, const Shown* after,
+                                    DWORD timeoutMs);
+
 // Stores BgColor, ImageDuration and RandomOrder as decimal texts; true when
 // all three were stored.
 bool StoreCoverSettings(COLORREF background, int imageDuration, int randomOrder);
 
 bool XdotoolAndWait(const std::string& arguments, DWORD timeoutMs = 10000);
+
+std::string WindowsPathOf(std::string unixPath);
 
 win32::UniqueKernelHandle OpenProcessById(DWORD processId);
 // True once the process has ended within `timeoutMs`; its exit code then

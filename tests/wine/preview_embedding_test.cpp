@@ -1,0 +1,88 @@
+// The preview as the host sees it: the saver's window is a visible child of
+// the host's pane, captioned "Preview", covering exactly the pane's client
+// area; input over the pane ends nothing; and the slideshow paints.
+#include <windows.h>
+
+#include <string>
+
+#include "tests/wine/preview_fixture.h"
+
+namespace velk::wine {
+namespace {
+
+constexpr COLORREF kBackground = RGB(0, 96, 112);
+
+class PreviewEmbedding : public PreviewTest {};
+
+TEST_F(PreviewEmbedding, IsAVisibleChildOfThePaneThatCoversItsClientArea) {
+    ASSERT_NO_FATAL_FAILURE(StartPreview());
+
+    EXPECT_EQ(ChildWindows(pane_), std::vector<HWND>{cover_}) << "the pane holds another window";
+    EXPECT_EQ(::GetAncestor(cover_, GA_PARENT), pane_);
+    EXPECT_EQ(::GetParent(cover_), pane_);
+    EXPECT_EQ(Caption(cover_), "Preview");
+    EXPECT_NE(Style(cover_) & WS_CHILD, 0);
+    EXPECT_TRUE(::IsWindowVisible(cover_));
+
+    const RECT pane = PaneClientOnScreen();
+    const RECT cover = ScreenRect(cover_);
+    EXPECT_EQ(cover.left, pane.left);
+    EXPECT_EQ(cover.top, pane.top);
+    EXPECT_EQ(cover.right, pane.right);
+    EXPECT_EQ(cover.bottom, pane.bottom);
+
+    // No window of its own on the screen, and none with the saver's caption
+    // that would stop a saver started later.
+    EXPECT_TRUE(VisibleWindowsOf(saverId_).empty());
+    EXPECT_EQ(::FindWindowA(nullptr, "TarnScreenSaver"), nullptr);
+}
+
+TEST_F(PreviewEmbedding, InputOverThePaneEndsNothing) {
+    ASSERT_NO_FATAL_FAILURE(StartPreview());
+    const RECT pane = PaneClientOnScreen();
+    const POINT centre{(pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2};
+    ASSERT_TRUE(XdotoolAndWait("mousemove " + std::to_string(centre.x) + " " +
+                               std::to_string(centre.y)));
+    // The pointer is over the saver's window, so the input below is its.
+    ASSERT_EQ(::WindowFromPoint(centre), cover_);
+
+    for (const char* input : {"mousemove_relative -- 20 0", "mousemove_relative -- 0 -30",
+                              "click 1", "click 3", "click --repeat 2 1", "key x",
+                              "key Escape"}) {
+        ASSERT_TRUE(XdotoolAndWait(input)) << input;
+    }
+    EXPECT_FALSE(WaitForProcessEnd(saver_.get(), 1000)) << "the preview ended on input";
+    EXPECT_EQ(::GetParent(cover_), pane_);
+    EXPECT_TRUE(::IsWindowVisible(cover_));
+}
+
+TEST_F(PreviewEmbedding, PaintsTheSlideshow) {
+    // Under Wine, what a window paints as a child of another process's pane
+    // reaches neither the screen nor PrintWindow. The test takes the
+    // window out of the pane onto the screen, large enough for any
+    // photograph at any offset, and reads it there.
+    ASSERT_TRUE(StoreCoverSettings(kBackground, 1, 0));
+    ASSERT_NO_FATAL_FAILURE(StartPreview());
+    ::Sleep(1500);  // one slideshow tick at least
+    ::SetParent(cover_, nullptr);
+    constexpr int kWidth = 800, kHeight = 650;
+    ::SetWindowPos(cover_, HWND_TOPMOST, 0, 0, kWidth, kHeight, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    ASSERT_TRUE(
+        WaitUntil([] { return ScreenPixel(kWidth - 1, kHeight - 1) == kBackground; }, 5000))
+        << "the window shows no background colour";
+
+    const std::optional<Shown> shown =
+        WaitForPicture(kBackground, RECT{0, 40, kWidth, kHeight}, nullptr, 5000);
+    ASSERT_TRUE(shown) << "the window shows no photograph";
+    EXPECT_TRUE(SaveScreenshot(shown->screen, "preview_taken_out_of_the_pane"));
+    EXPECT_NE(shown->photograph, 0) << "the picture at " << shown->box.left << ","
+                                    << shown->box.top << " is none of the photographs";
+    EXPECT_GE(shown->box.left, kMinLeft);
+    EXPECT_LE(shown->box.left, kMaxLeft);
+    EXPECT_GE(shown->box.top, kMinTop);
+    EXPECT_LE(shown->box.top, kMaxTop);
+    EXPECT_TRUE(SaverRunning());
+}
+
+}  // namespace
+}  // namespace velk::wine
