@@ -34,8 +34,9 @@ TEST_P(CoverDismissal, EndsOnlyOnAKeyAButtonOrAMoveOfFivePixels) {
     Process& saver = Start("/s");
     ASSERT_NE(WaitForVisibleWindow(saver.Id()), nullptr) << "the saver shows no window";
     // The window's first mouse event, at the resting place, has to be in
-    // before the input under test.
-    ::Sleep(700);
+    // before the input under test: it comes when the window appears.
+    ::WaitForInputIdle(saver.Handle(), 5000);
+    ::Sleep(500);
     ASSERT_TRUE(saver.IsRunning());
 
     ASSERT_TRUE(XdotoolAndWait(c.xdotool));

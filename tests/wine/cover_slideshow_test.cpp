@@ -84,12 +84,14 @@ protected:
 };
 
 TEST_F(CoverSlideshow, ShowsOnlyTheBackgroundAndTheLogoBeforeTheFirstTick) {
-    constexpr int kDuration = 5;
+    // A long interval, so that a slow start still leaves time to look.
+    constexpr int kDuration = 10;
     ASSERT_NO_FATAL_FAILURE(StartSaver(kDuration, 0));
     const Image shot = CaptureSteady();
     // The first tick comes one interval after the window's load, which
     // follows the process's creation.
-    ASSERT_LT(SinceStart(), kDuration * 1000 - 500) << "too slow to see the screen before the tick";
+    ASSERT_LT(SinceStart(), kDuration * 1000u - 1000)
+        << "too slow to see the screen before the tick";
     EXPECT_TRUE(SaveScreenshot(shot, "cover_before_first_tick"));
 
     EXPECT_TRUE(LogoShows(shot)) << "the logo is not at 448,8";

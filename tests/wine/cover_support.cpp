@@ -94,7 +94,9 @@ Image CaptureSteady(DWORD timeoutMs) {
             }
         }
         if (same) return current;
-        if (::GetTickCount64() > deadline) throw std::runtime_error("the screen did not hold still");
+        if (::GetTickCount64() > deadline) {
+            throw std::runtime_error("the screen did not hold still");
+        }
         previous = std::move(current);
     }
 }
