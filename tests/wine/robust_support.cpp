@@ -155,10 +155,17 @@ HWND WaitForCoverIn(HWND pane, DWORD processId, DWORD timeoutMs) {
 }
 
 bool DismissSaver(const Process& saver, DWORD timeoutMs) {
-    // A movement of a few pixels is enough; the key press is there for a
-    // saver that missed the movement.
-    MovePointerBy(12, 12);
-    if (saver.WaitForExit(1000) == std::optional<DWORD>(0)) return true;
+    // Moves of 20 pixels towards the middle of the screen, so that the
+    // pointer never sticks at an edge. The saver measures each move against
+    // the position it saw last, and the first position it sees may come
+    // with the first move: the second one is then the one that counts.
+    const SIZE screen = ScreenSize();
+    for (int move = 0; move < 2; ++move) {
+        POINT at{};
+        ::GetCursorPos(&at);
+        MovePointerBy(at.x < screen.cx / 2 ? 20 : -20, at.y < screen.cy / 2 ? 20 : -20);
+        if (saver.WaitForExit(1000) == std::optional<DWORD>(0)) return true;
+    }
     PressKey(VK_SPACE);
     return saver.WaitForExit(timeoutMs) == std::optional<DWORD>(0);
 }

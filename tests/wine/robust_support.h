@@ -14,9 +14,10 @@
 //                                    Kill(); ended by its destructor
 //   WaitForCoverIn(pane, pid, ms)    the window of that process inside the
 //                                    pane, or nullptr
-//   DismissSaver(saver)              moves the mouse and presses a key as a
-//                                    user would; true when the saver then
-//                                    ends with exit code 0
+//   DismissSaver(saver)              moves the mouse, and presses a key if
+//                                    that was not enough, as a user would;
+//                                    true when the saver then ends with
+//                                    exit code 0
 #pragma once
 
 #include <windows.h>
@@ -66,10 +67,5 @@ private:
 HWND WaitForCoverIn(HWND pane, DWORD processId, DWORD timeoutMs = 10000);
 
 bool DismissSaver(const Process& saver, DWORD timeoutMs = 5000);
-
-// Waits until the process has ended; its exit code, or nothing.
-inline std::optional<DWORD> EndsWithin(const Process& process, DWORD timeoutMs) {
-    return process.WaitForExit(timeoutMs);
-}
 
 }  // namespace velk::wine::robust

@@ -1,0 +1,137 @@
+// A long slideshow in little time: 10,000 ticks of the slideshow timer (and
+// a logo tick every tenth), posted to the running saver as the timer
+// messages its window gets. The saver must keep answering, keep its memory
+// flat and keep painting; then it still ends on input.
+//
+// The window's timers are numbered by their place in the cover's design plus
+// one: Timer1 (the logo) is 1, tmrMoveBalls (the slideshow) is 2.
+//
+// GetGuiResources counts GDI and USER objects on Windows, where a leak of
+// one per tick would show at once; under Wine it returns 0 for both, so
+// there memory is the measure. Wine leaves PrivateUsage at 0 as well:
+// private bytes are read as PagefileUsage, the commit charge.
+//
+// Each tick moves a photograph, and under Wine each repaint goes on to the
+// X server. Thousands of them in a few seconds leave Xvfb seconds behind
+// the program; input reaches the program through the same server, so the
+// key press at the end may wait for it. The program's own thread answers
+// a sent message after every batch, which is what "responsive" means here.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "tests/wine/robust_support.h"
+
+namespace velk::wine::robust {
+namespace {
+
+constexpr UINT_PTR kLogoTimer = 1;
+constexpr UINT_PTR kSlideshowTimer = 2;
+constexpr int kTicks = 10000;
+constexpr int kWarmUpTicks = 1000;
+constexpr int kBatch = 100;
+constexpr COLORREF kBackground = RGB(255, 0, 0);
+// Growth allowed once warmed up; a leak of 100 bytes a tick exceeds it.
+constexpr SIZE_T kAllowedGrowth = 1024 * 1024;
+// How long the display may take to catch up with the ticks (see above).
+constexpr DWORD kDisplayLagMs = 30000;
+
+struct Memory {
+    SIZE_T workingSet = 0;
+    SIZE_T privateBytes = 0;
+};
+
+Memory MemoryOf(HANDLE process) {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    ::GetProcessMemoryInfo(process, &counters, sizeof counters);
+    return {counters.WorkingSetSize, counters.PagefileUsage};
+}
+
+// Posts one batch of ticks, then waits until the window has handled them:
+// a sent message is answered only after the posted ones before it.
+bool TickBatch(HWND cover, int first) {
+    for (int i = first; i < first + kBatch; ++i) {
+        ::PostMessageA(cover, WM_TIMER, kSlideshowTimer, 0);
+        if (i % 10 == 0) ::PostMessageA(cover, WM_TIMER, kLogoTimer, 0);
+    }
+    DWORD_PTR result = 0;
+    return ::SendMessageTimeoutA(cover, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+}
+
+// Points of a coarse grid over the area where the photographs lie that do
+// not show the background: some photograph is on the screen.
+int PicturePoints() {
+    const Screenshot shot = Screenshot::Capture();
+    int points = 0;
+    for (int y = 50; y < 600 && y < shot.Height(); y += 10) {
+        for (int x = 50; x < 725 && x < shot.Width(); x += 10) {
+            points += shot.At(x, y) != kBackground ? 1 : 0;
+        }
+    }
+    return points;
+}
+
+bool PhotographShows(DWORD timeoutMs) {
+    return WaitUntil([] { return PicturePoints() > 50; }, timeoutMs, 100);
+}
+
+class Soak : public VelkTest {};
+
+TEST_F(Soak, TenThousandTicksKeepTheSaverResponsiveAndItsMemoryFlat) {
+    // Real ticks far apart: only the posted ones count.
+    WriteSetting("ImageDuration", REG_SZ, SzBytes("30000"));
+    WriteSetting("BgColor", REG_SZ, SzBytes("255"));
+    WriteSetting("RandomOrder", REG_SZ, SzBytes("1"));
+    Process& saver = Start("/s");
+    const HWND cover = WaitForVisibleWindow(saver.Id());
+    ASSERT_NE(cover, nullptr);
+    const DWORD gdiAtStart = ::GetGuiResources(saver.Handle(), GR_GDIOBJECTS);
+    const DWORD userAtStart = ::GetGuiResources(saver.Handle(), GR_USEROBJECTS);
+
+    // The first photographs painted bring the painting's own buffers in;
+    // the measure starts once they show.
+    for (int i = 0; i < kWarmUpTicks; i += kBatch) ASSERT_TRUE(TickBatch(cover, i));
+    ASSERT_TRUE(PhotographShows(kDisplayLagMs)) << "no photograph after the warm-up";
+    const Memory base = MemoryOf(saver.Handle());
+    Memory peak = base;
+    const DWORD start = ::GetTickCount();
+    for (int i = 0; i < kTicks; i += kBatch) {
+        ASSERT_TRUE(TickBatch(cover, i)) << "the saver stopped answering after " << i << " ticks";
+        const Memory now = MemoryOf(saver.Handle());
+        peak.workingSet = std::max(peak.workingSet, now.workingSet);
+        peak.privateBytes = std::max(peak.privateBytes, now.privateBytes);
+    }
+    const DWORD elapsed = ::GetTickCount() - start;
+
+    EXPECT_LE(peak.workingSet - base.workingSet, kAllowedGrowth) << "the working set grows";
+    EXPECT_LE(peak.privateBytes - base.privateBytes, kAllowedGrowth) << "private bytes grow";
+    const DWORD gdiAtEnd = ::GetGuiResources(saver.Handle(), GR_GDIOBJECTS);
+    const DWORD userAtEnd = ::GetGuiResources(saver.Handle(), GR_USEROBJECTS);
+    EXPECT_LE(gdiAtEnd, gdiAtStart + 20) << "GDI objects grow";
+    EXPECT_LE(userAtEnd, userAtStart + 20) << "USER objects grow";
+
+    // Still painting: the background in its colour and a photograph on it.
+    const SIZE screen = ScreenSize();
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ScreenPixel(screen.cx - 1, screen.cy - 1) == kBackground; }, kDisplayLagMs))
+        << "the background shows " << ScreenPixel(screen.cx - 1, screen.cy - 1);
+    EXPECT_TRUE(PhotographShows(kDisplayLagMs)) << "no photograph after the ticks";
+    EXPECT_EQ(MessageBoxOf(saver.Id()), nullptr);
+
+    const DWORD keyAt = ::GetTickCount();
+    PressKey(VK_SPACE);
+    EXPECT_EQ(saver.WaitForExit(kDisplayLagMs), std::optional<DWORD>(0))
+        << "the saver did not end on a key press after the ticks";
+    std::printf("[ info     ] %d ticks in %lu ms; working set %zu -> peak %zu KB, private bytes "
+                "%zu -> peak %zu KB; GDI/USER objects %lu/%lu -> %lu/%lu; key press to end "
+                "%lu ms\n",
+                kTicks, elapsed, base.workingSet / 1024, peak.workingSet / 1024,
+                base.privateBytes / 1024, peak.privateBytes / 1024, gdiAtStart, userAtStart,
+                gdiAtEnd, userAtEnd, ::GetTickCount() - keyAt);
+}
+
+}  // namespace
+}  // namespace velk::wine::robust
