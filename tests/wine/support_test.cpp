@@ -1,5 +1,6 @@
 // The test support's own contract where it interprets another program:
-// reg.exe's output, a console command's exit code and the process list.
+// reg.exe's output, a console command's exit code, the process list and
+// the Linux commands run on the test display.
 // Every Wine test that checks a stored setting or a leftover process
 // stands on these.
 #include <gtest/gtest.h>
@@ -55,6 +56,14 @@ TEST(ProcessSupport, FindsAndEndsProcessesByName) {
     TerminateProcessesNamed("notepad.exe");
     EXPECT_FALSE(notepad.IsRunning());
     EXPECT_TRUE(ProcessIdsNamed("notepad.exe").empty());
+}
+
+TEST(LinuxCommandSupport, WaitsForTheCommandAndReportsItsStatus) {
+    const std::string marker = "/tmp/velk-support-test-" + std::to_string(::GetCurrentProcessId());
+    ASSERT_TRUE(RunLinuxCommand("sleep 0.3; touch " + marker));
+    EXPECT_TRUE(RunLinuxCommand("test -f " + marker + " && rm " + marker));
+    EXPECT_FALSE(RunLinuxCommand("exit 3"));
+    EXPECT_FALSE(RunLinuxCommand("sleep 2", 300)) << "a command past its time counts as failed";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/wine/support/input.h"
 
+#include "tests/wine/support/process.h"
+
 namespace velk::wine {
 
 void MovePointerTo(int x, int y) { ::SetCursorPos(x, y); }
@@ -27,6 +29,10 @@ void PressKey(WORD virtualKey) {
     inputs[1].ki.wVk = virtualKey;
     inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
     ::SendInput(2, inputs, sizeof(INPUT));
+}
+
+bool Xdotool(const std::string& arguments) {
+    return RunLinuxCommand("/usr/bin/xdotool " + arguments);
 }
 
 }  // namespace velk::wine

@@ -5,15 +5,20 @@
 //   Click()                presses and releases the left button where the
 //                          pointer is
 //   PressKey(virtualKey)   presses and releases one key
+//   Xdotool(arguments)     runs xdotool on the test display, e.g.
+//                          Xdotool("mousemove_relative 10 0"), "click 1",
+//                          "key Escape"; true when it succeeded
 //
-// The pointer moves through SetCursorPos, which Wine turns into a move of
-// the X pointer, so the window under it gets WM_MOUSEMOVE as from a user.
-// Buttons and keys go through SendInput to the window in the foreground.
-// (Wine cannot start Linux programs such as xdotool from a Windows test;
-// drive xdotool from the shell around the test when that is needed.)
+// The pointer moves through SetCursorPos: Wine moves its own pointer and
+// the Wine window under it gets WM_MOUSEMOVE (the X pointer that xdotool
+// reports need not follow). Buttons and keys go through SendInput to the
+// window in the foreground. xdotool's input goes through the X server
+// instead, as a user's would.
 #pragma once
 
 #include <windows.h>
+
+#include <string>
 
 namespace velk::wine {
 
@@ -21,5 +26,6 @@ void MovePointerTo(int x, int y);
 void MovePointerBy(int dx, int dy);
 void Click();
 void PressKey(WORD virtualKey);
+bool Xdotool(const std::string& arguments);
 
 }  // namespace velk::wine

@@ -3,6 +3,8 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -146,6 +148,43 @@ CommandResult RunCommand(const std::string& commandLine, DWORD timeoutMs) {
     }
     std::erase(result.output, '\r');
     return result;
+}
+
+bool RunLinuxCommand(const std::string& command, DWORD timeoutMs) {
+    // Wine starts a Linux program named by its Unix path, but the handle it
+    // returns neither waits for that program nor carries its exit status. So
+    // the shell reports the status in a file of its own, written under a
+    // temporary name and renamed, so that it is never read half written.
+    static int runs = 0;
+    const std::string status = "/tmp/velk-wine-test-" + std::to_string(::GetCurrentProcessId()) +
+                               "-" + std::to_string(++runs);
+    const std::string statusWindows = ToWindowsPath(status);
+    ::DeleteFileA(statusWindows.c_str());
+    std::string line = "/bin/sh -c \"(" + command + ") >/dev/null 2>&1; echo $? >" + status +
+                       ".part && mv " + status + ".part " + status + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &info)) {
+        return false;
+    }
+    Process shell(info);
+
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(statusWindows.c_str(), "r"),
+                                                  std::fclose);
+        if (file) {
+            char text[16] = {};
+            const bool read = std::fgets(text, sizeof text, file.get()) != nullptr;
+            file.reset();
+            ::DeleteFileA(statusWindows.c_str());
+            return read && std::string(text).starts_with("0");
+        }
+        if (::GetTickCount64() >= deadline) return false;
+        ::Sleep(10);
+    }
 }
 
 std::vector<DWORD> ProcessIdsNamed(const std::string& exeName) {

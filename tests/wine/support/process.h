@@ -9,6 +9,9 @@
 //                              IsRunning(), Terminate(); the destructor
 //                              terminates a process that still runs
 //   RunCommand(line, ms)       runs a console command, captures its output
+//   RunLinuxCommand(cmd, ms)   runs a /bin/sh command line on the Linux side
+//                              (xdotool, import, ...) with the test's DISPLAY;
+//                              true when it exited with status 0 in time
 //   ProcessIdsNamed(name)      ids of the running processes of that
 //                              executable file name (e.g. "Velk.scr")
 //   TerminateProcessesNamed(name, ms)
@@ -66,6 +69,8 @@ struct CommandResult {
 // A command that does not end within `timeoutMs` is terminated and
 // reported with exit code WAIT_TIMEOUT.
 CommandResult RunCommand(const std::string& commandLine, DWORD timeoutMs = 20000);
+
+bool RunLinuxCommand(const std::string& command, DWORD timeoutMs = 10000);
 
 std::vector<DWORD> ProcessIdsNamed(const std::string& exeName);
 void TerminateProcessesNamed(const std::string& exeName, DWORD timeoutMs = 5000);
