@@ -14,6 +14,7 @@ if(TARGET Velk)
         robust_stored_settings_test.cpp
         robust_faults_test.cpp
         robust_soak_test.cpp
+        robust_security_test.cpp
     )
     target_link_libraries(robust_wine_tests PRIVATE velk_wine_support psapi GTest::gtest_main)
     target_compile_definitions(robust_wine_tests PRIVATE
