@@ -7,6 +7,9 @@ if(TARGET Velk)
         config_dialog.cpp
         config_load_test.cpp
         config_save_test.cpp
+        config_color_test.cpp
+        config_updown_test.cpp
+        config_keyboard_test.cpp
     )
     # velk_core gives the About text that the program shows.
     target_link_libraries(config_wine_tests PRIVATE

@@ -292,8 +292,11 @@ void ConfigDialogTest::Settle() const {
 }
 
 bool ConfigDialogTest::SavePng(HWND window, const std::string& fileName) {
+    return SavePngOf(ScreenRect(window), fileName);
+}
+
+bool ConfigDialogTest::SavePngOf(const RECT& rect, const std::string& fileName) {
 #ifdef VELK_SCREENSHOT_DIR
-    const RECT rect = ScreenRect(window);
     const std::string path = std::string(VELK_SCREENSHOT_DIR) + "/" + fileName;
     const std::string crop = std::to_string(rect.right - rect.left) + "x" +
                              std::to_string(rect.bottom - rect.top) + "+" +
@@ -301,7 +304,7 @@ bool ConfigDialogTest::SavePng(HWND window, const std::string& fileName) {
     return RunShell("mkdir -p " VELK_SCREENSHOT_DIR " && /usr/bin/import -window root -crop " +
                     crop + " +repage " + path);
 #else
-    (void)window;
+    (void)rect;
     (void)fileName;
     return false;
 #endif

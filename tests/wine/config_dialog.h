@@ -107,9 +107,10 @@ protected:
     // Lets the program handle what it was sent, then returns.
     void Settle() const;
 
-    // Saves the screen area of `window` as a PNG file in the build folder's
+    // Saves the screen area of `window` (or that area) as a PNG file in the build folder's
     // screenshot directory; true when the file was written.
     static bool SavePng(HWND window, const std::string& fileName);
+    static bool SavePngOf(const RECT& screenArea, const std::string& fileName);
 
     ConfigDialog dialog;
 

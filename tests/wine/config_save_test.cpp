@@ -111,6 +111,8 @@ struct EscapeCase {
     std::vector<UserStep> before;
 };
 
+void PrintTo(const EscapeCase& c, std::ostream* out) { *out << c.name; }
+
 class ConfigEscape : public ConfigDialogTest, public ::testing::WithParamInterface<EscapeCase> {};
 
 TEST_P(ConfigEscape, LeavesTheDialogOpenAndSavesNothing) {
