@@ -23,6 +23,8 @@ if(TARGET Velk)
             TEST_PREFIX config.
             DISCOVERY_MODE PRE_TEST
             DISCOVERY_TIMEOUT 60
-            PROPERTIES LABELS "wine;config" RESOURCE_LOCK wine_prefix TIMEOUT 120)
+            # One label only: gtest_discover_tests flattens a list value
+            # into the property list, which would drop the lock and timeout.
+            PROPERTIES LABELS wine RESOURCE_LOCK wine_prefix TIMEOUT 120)
     endif()
 endif()

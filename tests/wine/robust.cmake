@@ -24,10 +24,12 @@ if(TARGET Velk)
         # As the other Wine tests, but with room for the hundred runs in a
         # row and the long slideshow on a busy machine (the emulator script
         # bounds each program by VELK_WINE_TIMEOUT, below the CTest limit).
+        # One label only: gtest_discover_tests flattens a list value into
+        # the property list, which would drop the lock and the timeout.
         gtest_discover_tests(robust_wine_tests
             DISCOVERY_MODE PRE_TEST
             DISCOVERY_TIMEOUT 60
-            PROPERTIES LABELS "wine;robust" RESOURCE_LOCK wine_prefix TIMEOUT 300
+            PROPERTIES LABELS wine RESOURCE_LOCK wine_prefix TIMEOUT 300
                        ENVIRONMENT VELK_WINE_TIMEOUT=280)
     endif()
 endif()
