@@ -2,9 +2,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <memory>
 #include <sstream>
 
 #include "platform/win32/handles.h"
@@ -17,54 +14,6 @@ constexpr const char* kSettingsSubkey = "Software\\TarnScreenSaver\\Settings";
 
 // Far from the dialog, which opens near the screen's top-left corner.
 constexpr POINT kParking{1260, 1000};
-
-// Runs a Linux shell command (xdotool, import) on the test display and waits
-// for it to finish; true when it succeeded. Wine starts a Linux program by
-// its Unix path, but the process handle that it gives back does not wait for
-// that program, and the exit code is not passed on: the shell writes the
-// exit status to a file, whose appearance marks the end.
-bool RunShell(const std::string& command) {
-    static int runs = 0;
-    const std::string marker = "/tmp/velk-config-test-" +
-                               std::to_string(::GetCurrentProcessId()) + "-" +
-                               std::to_string(++runs);
-    std::string markerWindows = "Z:" + marker;
-    std::replace(markerWindows.begin(), markerWindows.end(), '/', '\\');
-    ::DeleteFileA(markerWindows.c_str());
-    // The status goes to a side file first and is renamed, so that the file
-    // is never seen half written.
-    std::string line = "/bin/sh -c \"(" + command + ") >/dev/null 2>&1; echo $? >" + marker +
-                       ".part; mv " + marker + ".part " + marker + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &info)) {
-        return false;
-    }
-    ::CloseHandle(info.hThread);
-    ::CloseHandle(info.hProcess);
-
-    std::string status;
-    const bool finished = WaitUntil(
-        [&] {
-            std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(markerWindows.c_str(), "r"),
-                                                      std::fclose);
-            if (!file) return false;
-            char text[16] = {};
-            status = std::fgets(text, sizeof text, file.get()) ? text : "";
-            return true;
-        },
-        10000, 10);
-    ::DeleteFileA(markerWindows.c_str());
-    return finished && status.starts_with("0");
-}
-
-// xdotool's input arrives exactly as a user's would. Its pointer moves last
-// only while it runs, so a gesture (move, then click) is one call.
-bool RunXdotool(const std::string& arguments) {
-    return RunShell("/usr/bin/xdotool " + arguments);
-}
 
 HWND ButtonCaptioned(HWND dialog, const std::string& caption) {
     for (const HWND button : ChildWindows(dialog, "Button")) {
@@ -184,8 +133,10 @@ bool ConfigDialogTest::WaitForDialogToEnd(DWORD timeoutMs) {
     return velk_ != nullptr && velk_->WaitForExit(timeoutMs).has_value();
 }
 
+// xdotool's pointer stays where it moved only while xdotool runs, so a
+// gesture (move, then click) is one call.
 void ConfigDialogTest::ClickAt(POINT point) {
-    ASSERT_TRUE(RunXdotool("mousemove " + std::to_string(point.x) + " " + std::to_string(point.y) +
+    ASSERT_TRUE(Xdotool("mousemove " + std::to_string(point.x) + " " + std::to_string(point.y) +
                         " click 1"));
     ParkPointer();
 }
@@ -193,13 +144,13 @@ void ConfigDialogTest::ClickAt(POINT point) {
 void ConfigDialogTest::ClickOn(HWND control) { ClickAt(Centre(ScreenRect(control))); }
 
 void ConfigDialogTest::PressKeys(const std::string& keys) {
-    ASSERT_TRUE(RunXdotool("key " + keys));
+    ASSERT_TRUE(Xdotool("key " + keys));
     Settle();
 }
 
 void ConfigDialogTest::Type(const std::string& text) {
     // "--" lets a text start with a minus sign.
-    ASSERT_TRUE(RunXdotool("type -- '" + text + "'"));
+    ASSERT_TRUE(Xdotool("type -- '" + text + "'"));
     Settle();
 }
 
@@ -301,8 +252,9 @@ bool ConfigDialogTest::SavePngOf(const RECT& rect, const std::string& fileName) 
     const std::string crop = std::to_string(rect.right - rect.left) + "x" +
                              std::to_string(rect.bottom - rect.top) + "+" +
                              std::to_string(rect.left) + "+" + std::to_string(rect.top);
-    return RunShell("mkdir -p " VELK_SCREENSHOT_DIR " && /usr/bin/import -window root -crop " +
-                    crop + " +repage " + path);
+    return RunLinuxCommand("mkdir -p " VELK_SCREENSHOT_DIR
+                           " && /usr/bin/import -window root -crop " +
+                           crop + " +repage " + path);
 #else
     (void)rect;
     (void)fileName;

@@ -76,7 +76,8 @@ struct DialogState {
 
 void PrintTo(const DialogState& s, std::ostream* out) {
     *out << "time \"" << s.time << "\", swatch " << std::hex << s.swatch << std::dec
-         << ", same order " << s.sameOrder << ", random " << s.random << ", frame " << RectText(s.frame);
+         << ", same order " << s.sameOrder << ", random " << s.random << ", frame "
+         << RectText(s.frame);
 }
 
 class ConfigAbout : public ConfigDialogTest {
@@ -88,7 +89,8 @@ protected:
 };
 
 TEST_F(ConfigAbout, AltAShowsTheCreditsAndLeavesTheDialogAsItWas) {
-    const StoredSettings stored{{"ImageDuration", "4"}, {"BgColor", "3368601"}, {"RandomOrder", "0"}};
+    const StoredSettings stored{
+        {"ImageDuration", "4"}, {"BgColor", "3368601"}, {"RandomOrder", "0"}};
     Store(stored);
     OpenDialog();
     const DialogState before = State();

@@ -138,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
     Focus, ConfigEscape,
     ::testing::Values(EscapeCase{"OnOk", {}},
                       EscapeCase{"OnCancel", {Keys("Tab")}},
-                      EscapeCase{"InDurationAfterTyping", {Click(&ConfigDialog::time), TypeText("3")}}),
+                      EscapeCase{"InDurationAfterTyping",
+                                 {Click(&ConfigDialog::time), TypeText("3")}}),
     [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
