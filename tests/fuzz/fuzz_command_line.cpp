@@ -43,13 +43,19 @@ struct Options {
 };
 
 Options ReadOptions(uint8_t byte) {
-    return {(byte & 1) != 0, (byte & 2) != 0, (byte & 4) != 0, (byte & 8) != 0,
-            32766u + ((byte >> 4) & 3u), (byte & 64) != 0 ? 'X' : '0'};
+    return {(byte & 1) != 0,
+            (byte & 2) != 0,
+            (byte & 4) != 0,
+            (byte & 8) != 0,
+            32766u + ((byte >> 4) & 3u),
+            (byte & 64) != 0 ? 'X' : '0'};
 }
 
 // The test backend numbers its own windows from here on; a host number in
 // this range is left to whatever window the backend has there.
-bool IsBackendHandle(int64_t handle) { return handle >= 0x1000 && handle < 0x2000; }
+bool IsBackendHandle(int64_t handle) {
+    return handle >= 0x1000 && handle < 0x2000;
+}
 
 // The mode a command line asks for, worked out on its own: spaces off both
 // ends, ASCII letters upper-cased, the first two characters compared.
@@ -161,12 +167,18 @@ void CheckMain(std::string_view commandLine, const Options& options) {
     const RunResult run = RunMain(fake);
     const int16_t mode = ExpectedMode(commandLine);
     const std::string where = "command line \"" + Printable(commandLine) + "\"";
-    Expect(RunMode == mode, where + ": run mode " + std::to_string(RunMode) + ", expected " +
-                                std::to_string(mode));
+    Expect(RunMode == mode,
+           where + ": run mode " + std::to_string(RunMode) + ", expected " + std::to_string(mode));
     switch (mode) {
-    case Configure: CheckConfigure(fake, run, where); break;
-    case Saver: CheckSaver(fake, run, options, where); break;
-    case Preview: CheckPreview(fake, run, host, hostExists, where); break;
+        case Configure:
+            CheckConfigure(fake, run, where);
+            break;
+        case Saver:
+            CheckSaver(fake, run, options, where);
+            break;
+        case Preview:
+            CheckPreview(fake, run, host, hostExists, where);
+            break;
     }
 }
 

@@ -53,7 +53,8 @@ int64_t ExpectedLoad(const std::optional<std::string>& stored, int64_t min, int6
 
 void Fill(FakeServices& fake, const Case& c) {
     for (int i = 0; i < 3; ++i) {
-        if (c.stored[i]) fake.store[FakeServices::StoreKey(kAppName, "Settings", kKeys[i])] = *c.stored[i];
+        if (c.stored[i])
+            fake.store[FakeServices::StoreKey(kAppName, "Settings", kKeys[i])] = *c.stored[i];
     }
 }
 
@@ -110,8 +111,8 @@ void CheckDialog(const Case& c, const int64_t expected[3], const std::string& wh
     Expect(Run(fake), where + ": the dialog ended by itself");
     Expect(fake.messageBoxes.empty(), where + ": the dialog showed a message box");
     FrmConfig& dialog = frmConfig();
-    Expect(dialog.txtTime.Text() == FormatNumber(expected[0]), where + ": dialog shows duration \"" +
-                                                                  dialog.txtTime.Text() + "\"");
+    Expect(dialog.txtTime.Text() == FormatNumber(expected[0]),
+           where + ": dialog shows duration \"" + dialog.txtTime.Text() + "\"");
     Expect(dialog.txtBgColor.BackColor() == expected[1], where + ": dialog colour");
     Expect(dialog.OptPicOrder(0).Value() == (expected[2] == 0), where + ": dialog order");
 
@@ -123,8 +124,8 @@ void CheckDialog(const Case& c, const int64_t expected[3], const std::string& wh
     const Outcome typed = c.typed.size() <= 256 ? ReferenceToInt(c.typed, INT16_MIN, INT16_MAX)
                                                 : Capture([&] { return ToInt16(c.typed); });
     const int64_t saved[3] = {typed.value ? *typed.value : expected[0], expected[1], expected[2]};
-    Expect(fake.store.size() == 3, where + ": OK left " + std::to_string(fake.store.size()) +
-                                       " values in the store");
+    Expect(fake.store.size() == 3,
+           where + ": OK left " + std::to_string(fake.store.size()) + " values in the store");
     for (int i = 0; i < 3; ++i) {
         const auto found = fake.store.find(FakeServices::StoreKey(kAppName, "Settings", kKeys[i]));
         Expect(found != fake.store.end(), where + ": OK did not write " + kKeys[i]);

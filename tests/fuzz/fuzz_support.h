@@ -100,7 +100,8 @@ inline Outcome ReferenceToInt(std::string_view text, int64_t min, int64_t max) {
 
     // Comparing the fraction's digits with "5" as texts compares the
     // fraction with one half, once its trailing zeros are gone.
-    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
     const int versusHalf = fraction.compare("5");
     if (versusHalf > 0 || (versusHalf == 0 && magnitude % 2 != 0)) ++magnitude;
 
@@ -142,7 +143,8 @@ inline Outcome ReferenceHostWindow(std::string_view text) {
     if (digitsStart + 1 > 32767) return Outcome::Error(ErrorNumber::Overflow);
     std::string_view digits = text.substr(digitsStart);
     if (digits.empty()) return Outcome::Error(ErrorNumber::TypeMismatch);
-    while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
+    while (digits.size() > 1 && digits.front() == '0')
+        digits.remove_prefix(1);
     if (digits.size() > 10) return Outcome::Error(ErrorNumber::Overflow);
     const int64_t value = std::stoll(std::string(digits));
     if (value > 2147483647) return Outcome::Error(ErrorNumber::Overflow);

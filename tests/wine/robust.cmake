@@ -1,7 +1,8 @@
 # Robustness tests of the real Velk.scr: stored settings of every shape,
 # faults around the preview and the single-instance guard, many runs in a
 # row, a long slideshow, and what the program leaves behind on the machine.
-# Included from this folder's CMakeLists.txt.
+# Included from this folder's CMakeLists.txt. Every test name starts with
+# "Robust": ctest -R Robust runs them all.
 if(TARGET Velk)
     # The host of a preview pane, in a process of its own so that a test can
     # kill it.

@@ -15,7 +15,7 @@
 namespace velk::wine::robust {
 namespace {
 
-class Faults : public VelkTest {
+class RobustFaults : public VelkTest {
 protected:
     void SetUp() override {
         VelkTest::SetUp();
@@ -49,7 +49,8 @@ protected:
             },
             timeoutMs, 10);
         if (boxSeen) return ::testing::AssertionFailure() << "a message box showed";
-        if (!ended) return ::testing::AssertionFailure() << "still running after " << timeoutMs << " ms";
+        if (!ended)
+            return ::testing::AssertionFailure() << "still running after " << timeoutMs << " ms";
         return ::testing::AssertionSuccess();
     }
 
@@ -64,7 +65,8 @@ struct NoWindowCase {
     const char* number;
 };
 
-class HostNumberNamesNoWindow : public Faults, public ::testing::WithParamInterface<NoWindowCase> {};
+class HostNumberNamesNoWindow : public RobustFaults,
+                                public ::testing::WithParamInterface<NoWindowCase> {};
 
 TEST_P(HostNumberNamesNoWindow, PreviewEndsSilently) {
     const uintptr_t number = std::stoull(GetParam().number);
@@ -90,7 +92,8 @@ struct UnreadableCase {
     DWORD errorNumber;
 };
 
-class UnreadableHostNumber : public Faults, public ::testing::WithParamInterface<UnreadableCase> {};
+class UnreadableHostNumber : public RobustFaults,
+                             public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(UnreadableHostNumber, IsReportedThenTheProgramEnds) {
     Process& preview = Start(GetParam().arguments);
@@ -109,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Robust, UnreadableHostNumber,
                                            UnreadableCase{"Missing", "/p", 13}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Faults, PreviewEndsWhenThePaneIsDestroyed) {
+TEST_F(RobustFaults, PreviewEndsWhenThePaneIsDestroyed) {
     PreviewHost host = PreviewHost::Start();
     Process& preview = Start("/p " + host.PaneNumber());
     ASSERT_NE(WaitForCoverIn(host.Pane(), preview.Id()), nullptr) << "no preview in the pane";
@@ -119,7 +122,7 @@ TEST_F(Faults, PreviewEndsWhenThePaneIsDestroyed) {
     ExpectStoreUnchanged();
 }
 
-TEST_F(Faults, PreviewEndsWhenTheHostProcessIsKilled) {
+TEST_F(RobustFaults, PreviewEndsWhenTheHostProcessIsKilled) {
     PreviewHost host = PreviewHost::Start();
     Process& preview = Start("/p " + host.PaneNumber());
     ASSERT_NE(WaitForCoverIn(host.Pane(), preview.Id()), nullptr) << "no preview in the pane";
@@ -131,7 +134,7 @@ TEST_F(Faults, PreviewEndsWhenTheHostProcessIsKilled) {
 // Three savers started within a second: however their start-ups interleave,
 // none reports an error, each either stops at the guard straight away or
 // covers the screen, and user input ends every one that runs.
-TEST_F(Faults, ThreeSaversStartedWithinASecond) {
+TEST_F(RobustFaults, ThreeSaversStartedWithinASecond) {
     std::vector<Process*> savers;
     for (int i = 0; i < 3; ++i) {
         savers.push_back(&Start("/s"));
@@ -163,7 +166,8 @@ TEST_F(Faults, ThreeSaversStartedWithinASecond) {
     // next.
     const auto runningNow = [&] {
         int count = 0;
-        for (Process* saver : savers) count += saver->IsRunning() ? 1 : 0;
+        for (Process* saver : savers)
+            count += saver->IsRunning() ? 1 : 0;
         return count;
     };
     while (runningNow() > 0) {
@@ -181,7 +185,7 @@ TEST_F(Faults, ThreeSaversStartedWithinASecond) {
 // A hundred savers started and dismissed by a key press, one after another:
 // each opens its cover, ends on the key with exit code 0 and leaves nothing
 // behind for the next.
-TEST_F(Faults, HundredStartAndDismissCyclesInARow) {
+TEST_F(RobustFaults, HundredStartAndDismissCyclesInARow) {
     const auto start = std::chrono::steady_clock::now();
     for (int cycle = 1; cycle <= 100; ++cycle) {
         Process saver = StartVelk("/s");
@@ -192,7 +196,8 @@ TEST_F(Faults, HundredStartAndDismissCyclesInARow) {
         PressKey(VK_SPACE);
         ASSERT_EQ(saver.WaitForExit(5000), std::optional<DWORD>(0))
             << "cycle " << cycle << ": the saver did not end on the key";
-        ASSERT_TRUE(ProcessIdsNamed(kVelkExeName).empty()) << "cycle " << cycle << ": a copy is left";
+        ASSERT_TRUE(ProcessIdsNamed(kVelkExeName).empty())
+            << "cycle " << cycle << ": a copy is left";
     }
     const auto seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -41,9 +41,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     // Placed away from the screen's top-left corner, where the tests look
     // for a saver's pictures.
-    const velk::win32::UniqueHwnd host(::CreateWindowExA(
-        0, kHostClass, "Velk preview host", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
-        900, 600, 240, 200, nullptr, nullptr, instance, nullptr));
+    const velk::win32::UniqueHwnd host(
+        ::CreateWindowExA(0, kHostClass, "Velk preview host",
+                          WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 900, 600, 240,
+                          200, nullptr, nullptr, instance, nullptr));
     if (!host) return 1;
     // A child window: destroying the host destroys the pane with it.
     if (::CreateWindowExA(0, kPaneClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, 152,

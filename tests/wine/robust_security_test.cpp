@@ -108,10 +108,9 @@ std::map<std::string, std::string> ExportHkcu() {
     std::memcpy(wide.data(), bytes.data(), wide.size() * 2);
     if (!wide.empty() && wide.front() == 0xFEFF) wide.erase(0, 1);
     std::string text(wide.size() * 3 + 1, '\0');
-    text.resize(static_cast<size_t>(::WideCharToMultiByte(CP_UTF8, 0, wide.data(),
-                                                          static_cast<int>(wide.size()),
-                                                          text.data(), static_cast<int>(text.size()),
-                                                          nullptr, nullptr)));
+    text.resize(static_cast<size_t>(
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                              static_cast<int>(text.size()), nullptr, nullptr)));
     std::istringstream lines(text);
     std::string line, key;
     while (std::getline(lines, line)) {
@@ -129,12 +128,14 @@ std::map<std::string, std::string> ExportHkcu() {
 // Wine keeps system parameters that a program changes for the session only
 // in this volatile key, and fills it as GUI programs start; it never reaches
 // the disk and is no setting of any program.
-constexpr const char* kWineSessionKey = "HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters";
+constexpr const char* kWineSessionKey =
+    "HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters";
 
 std::vector<std::string> ChangedKeys(std::map<std::string, std::string> before,
                                      std::map<std::string, std::string> after) {
     for (auto* keys : {&before, &after}) {
-        std::erase_if(*keys, [](const auto& entry) { return entry.first.rfind(kWineSessionKey, 0) == 0; });
+        std::erase_if(*keys,
+                      [](const auto& entry) { return entry.first.rfind(kWineSessionKey, 0) == 0; });
     }
     return Differences(before, after);
 }
@@ -144,7 +145,8 @@ std::vector<std::string> ChangedKeys(std::map<std::string, std::string> before,
 std::vector<std::string> SortedLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     std::sort(lines.begin(), lines.end());
     return lines;
 }
@@ -165,13 +167,13 @@ std::set<std::string> ModulesOf(DWORD processId) {
 }
 
 const char* const kNetworkLibraries[] = {
-    "ws2_32.dll", "wsock32.dll", "mswsock.dll", "wininet.dll", "winhttp.dll", "urlmon.dll",
-    "dnsapi.dll", "iphlpapi.dll", "netapi32.dll", "mpr.dll", "rasapi32.dll", "webio.dll",
+    "ws2_32.dll", "wsock32.dll",  "mswsock.dll",  "wininet.dll", "winhttp.dll",  "urlmon.dll",
+    "dnsapi.dll", "iphlpapi.dll", "netapi32.dll", "mpr.dll",     "rasapi32.dll", "webio.dll",
 };
 
-class Security : public VelkTest {};
+class RobustSecurity : public VelkTest {};
 
-TEST_F(Security, RunsChangeOnlyTheSettingsKeyAndLoadNoNetworkLibrary) {
+TEST_F(RobustSecurity, RunsChangeOnlyTheSettingsKeyAndLoadNoNetworkLibrary) {
     WriteSetting("ImageDuration", REG_SZ, SzBytes("3"));
     WriteSetting("BgColor", REG_SZ, SzBytes("255"));
     WriteSetting("RandomOrder", REG_SZ, SzBytes("0"));
@@ -234,7 +236,8 @@ TEST_F(Security, RunsChangeOnlyTheSettingsKeyAndLoadNoNetworkLibrary) {
         EXPECT_EQ(modules.count(library), 0u) << "the program loaded " << library;
     }
     std::string all;
-    for (const std::string& name : modules) all += name + " ";
+    for (const std::string& name : modules)
+        all += name + " ";
     std::printf("[ info     ] %zu files on drive C; modules: %s\n", filesAfter.size(), all.c_str());
 }
 

@@ -78,9 +78,9 @@ bool PhotographShows(DWORD timeoutMs) {
     return WaitUntil([] { return PicturePoints() > 50; }, timeoutMs, 100);
 }
 
-class Soak : public VelkTest {};
+class RobustSoak : public VelkTest {};
 
-TEST_F(Soak, TenThousandTicksKeepTheSaverResponsiveAndItsMemoryFlat) {
+TEST_F(RobustSoak, TenThousandTicksKeepTheSaverResponsiveAndItsMemoryFlat) {
     // Real ticks far apart: only the posted ones count.
     WriteSetting("ImageDuration", REG_SZ, SzBytes("30000"));
     WriteSetting("BgColor", REG_SZ, SzBytes("255"));
@@ -93,7 +93,9 @@ TEST_F(Soak, TenThousandTicksKeepTheSaverResponsiveAndItsMemoryFlat) {
 
     // The first photographs painted bring the painting's own buffers in;
     // the measure starts once they show.
-    for (int i = 0; i < kWarmUpTicks; i += kBatch) ASSERT_TRUE(TickBatch(cover, i));
+    for (int i = 0; i < kWarmUpTicks; i += kBatch) {
+        ASSERT_TRUE(TickBatch(cover, i));
+    }
     ASSERT_TRUE(PhotographShows(kDisplayLagMs)) << "no photograph after the warm-up";
     const Memory base = MemoryOf(saver.Handle());
     Memory peak = base;
@@ -115,8 +117,8 @@ TEST_F(Soak, TenThousandTicksKeepTheSaverResponsiveAndItsMemoryFlat) {
 
     // Still painting: the background in its colour and a photograph on it.
     const SIZE screen = ScreenSize();
-    EXPECT_TRUE(WaitUntil(
-        [&] { return ScreenPixel(screen.cx - 1, screen.cy - 1) == kBackground; }, kDisplayLagMs))
+    EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(screen.cx - 1, screen.cy - 1) == kBackground; },
+                          kDisplayLagMs))
         << "the background shows " << ScreenPixel(screen.cx - 1, screen.cy - 1);
     EXPECT_TRUE(PhotographShows(kDisplayLagMs)) << "no photograph after the ticks";
     EXPECT_EQ(MessageBoxOf(saver.Id()), nullptr);
@@ -125,12 +127,13 @@ TEST_F(Soak, TenThousandTicksKeepTheSaverResponsiveAndItsMemoryFlat) {
     PressKey(VK_SPACE);
     EXPECT_EQ(saver.WaitForExit(kDisplayLagMs), std::optional<DWORD>(0))
         << "the saver did not end on a key press after the ticks";
-    std::printf("[ info     ] %d ticks in %lu ms; working set %zu -> peak %zu KB, private bytes "
-                "%zu -> peak %zu KB; GDI/USER objects %lu/%lu -> %lu/%lu; key press to end "
-                "%lu ms\n",
-                kTicks, elapsed, base.workingSet / 1024, peak.workingSet / 1024,
-                base.privateBytes / 1024, peak.privateBytes / 1024, gdiAtStart, userAtStart,
-                gdiAtEnd, userAtEnd, ::GetTickCount() - keyAt);
+    std::printf(
+        "[ info     ] %d ticks in %lu ms; working set %zu -> peak %zu KB, private bytes "
+        "%zu -> peak %zu KB; GDI/USER objects %lu/%lu -> %lu/%lu; key press to end "
+        "%lu ms\n",
+        kTicks, elapsed, base.workingSet / 1024, peak.workingSet / 1024, base.privateBytes / 1024,
+        peak.privateBytes / 1024, gdiAtStart, userAtStart, gdiAtEnd, userAtEnd,
+        ::GetTickCount() - keyAt);
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ struct Shape {
     int64_t as32;
 };
 
-std::string Dword(uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
+std::string Dword(uint32_t value) {
+    return std::string(reinterpret_cast<const char*>(&value), 4);
+}
 
 const std::vector<Shape>& Shapes() {
     static const std::vector<Shape> shapes = {
@@ -70,7 +72,10 @@ std::vector<Case> Cases() {
     std::vector<Case> cases;
     for (int key = 0; key < 3; ++key) {
         for (const Shape& shape : Shapes()) {
-            Case c{std::string(kKeys[key]) + "_" + shape.name, key, &shape, true,
+            Case c{std::string(kKeys[key]) + "_" + shape.name,
+                   key,
+                   &shape,
+                   true,
                    {kSoundValues[0], kSoundValues[1], kSoundValues[2]}};
             c.expected[key] = key == 1 ? shape.as32 : shape.as16;
             cases.push_back(c);
@@ -80,7 +85,9 @@ std::vector<Case> Cases() {
     return cases;
 }
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StoredSettingShapes : public VelkTest, public ::testing::WithParamInterface<Case> {
 protected:
@@ -117,8 +124,8 @@ TEST_P(StoredSettingShapes, SaverRunsAndEndsOnInput) {
     Process& saver = Start("/s");
     ASSERT_NE(WaitForVisibleWindow(saver.Id()), nullptr) << "the saver showed no window";
     const SIZE screen = ScreenSize();
-    EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(screen.cx - 1, screen.cy - 1) == ExpectedColor(); },
-                          5000))
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ScreenPixel(screen.cx - 1, screen.cy - 1) == ExpectedColor(); }, 5000))
         << "the background shows " << ScreenPixel(screen.cx - 1, screen.cy - 1) << ", not "
         << ExpectedColor();
     EXPECT_EQ(MessageBoxOf(saver.Id()), nullptr) << "the saver reported an error";
@@ -195,7 +202,9 @@ TEST_P(StoredSettingShapes, DialogShowsUsableValuesAndOkRewritesThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Robust, StoredSettingShapes, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace velk::wine::robust

@@ -77,8 +77,8 @@ BOOL CALLBACK FindWindowOfProcess(HWND window, LPARAM parameter) {
 
 void WriteSetting(const std::string& name, DWORD type, const std::string& bytes) {
     HKEY created = nullptr;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsSubkey, 0, nullptr, 0, KEY_SET_VALUE,
-                          nullptr, &created, nullptr) != ERROR_SUCCESS) {
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsSubkey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                          &created, nullptr) != ERROR_SUCCESS) {
         throw std::runtime_error("cannot create the settings key");
     }
     const UniqueRegKey key(created);
@@ -89,7 +89,9 @@ void WriteSetting(const std::string& name, DWORD type, const std::string& bytes)
     }
 }
 
-std::string SzBytes(const std::string& text) { return text + '\0'; }
+std::string SzBytes(const std::string& text) {
+    return text + '\0';
+}
 
 std::optional<std::vector<StoredValue>> ReadSettings() {
     const UniqueRegKey key = OpenKey(kSettingsSubkey);
@@ -139,9 +141,13 @@ std::string PreviewHost::PaneNumber() const {
     return std::to_string(reinterpret_cast<uintptr_t>(pane_));
 }
 
-void PreviewHost::Close() const { ::PostMessageA(window_, WM_CLOSE, 0, 0); }
+void PreviewHost::Close() const {
+    ::PostMessageA(window_, WM_CLOSE, 0, 0);
+}
 
-void PreviewHost::Kill() { process_.Terminate(); }
+void PreviewHost::Kill() {
+    process_.Terminate();
+}
 
 HWND WaitForCoverIn(HWND pane, DWORD processId, DWORD timeoutMs) {
     PaneSearch search{processId, nullptr};
