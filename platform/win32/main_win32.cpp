@@ -1,7 +1,7 @@
-// The program's entry point on Windows: COM for the picture decoder, the
-// common controls for the dialog, then the forms layer runs Main.
+// The program's entry point on Windows: COM for the picture decoder, then
+// the forms layer runs Main. The dialog loads its common controls itself,
+// so that a saver run does not map them.
 #include <windows.h>
-#include <commctrl.h>
 #include <objbase.h>
 
 #include "platform/runtime.h"
@@ -29,10 +29,6 @@ private:
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const ComApartment com;
-    INITCOMMONCONTROLSEX controls{};
-    controls.dwSize = sizeof(controls);
-    controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
-    ::InitCommonControlsEx(&controls);
 
     velk::win32::Win32Services services;
     return velk::forms::RunProgram(services, velk::Main, velk::kAppName);

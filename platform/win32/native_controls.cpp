@@ -12,9 +12,17 @@
 #include "platform/controls.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/native_controls_layout.h"
+#include "platform/win32/system_library.h"
 
 namespace velk::win32 {
 namespace {
+
+// The common controls stay loaded from the first dialog to the end of the
+// run: their window classes must outlive every control made from them.
+const SystemLibrary& CommonControls() {
+    static const SystemLibrary library("comctl32.dll");
+    return library;
+}
 
 using forms::ControlKind;
 
@@ -144,8 +152,12 @@ struct NativeControls::Impl {
 
 NativeControls::Impl::Impl(forms::Form& form, HWND window, int dpi)
     : form(form), window(window), font(CreateDialogFont()) {
-    INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
-    ::InitCommonControlsEx(&classes);
+    INITCOMMONCONTROLSEX classes{sizeof(classes),
+                                 ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
+    if (auto* init = CommonControls().Find<BOOL WINAPI(const INITCOMMONCONTROLSEX*)>(
+            "InitCommonControlsEx")) {
+        init(&classes);
+    }
     CreateChildren(dpi);
     CoupleUpDowns();
     AddToolTips();
@@ -552,7 +564,9 @@ bool NativeControls::ChooseColor(Color& color) {
     chooser.hwndOwner = impl_->window;
     chooser.lpCustColors = customColors;
     chooser.Flags = 0;
-    if (!::ChooseColorA(&chooser)) return false;
+    static const SystemLibrary dialogs("comdlg32.dll");
+    auto* choose = dialogs.Find<BOOL WINAPI(CHOOSECOLORA*)>("ChooseColorA");
+    if (choose == nullptr || !choose(&chooser)) return false;
     color = static_cast<Color>(chooser.rgbResult);
     return true;
 }

@@ -1,0 +1,33 @@
+// A system DLL loaded for as long as its owner needs it. The saver window
+// needs neither the common controls nor the colour chooser, and the picture
+// decoder only while the pictures load: loading them by name keeps them
+// (and what they pull in) out of the saver's memory the rest of the time.
+#pragma once
+
+#include <windows.h>
+
+namespace velk::win32 {
+
+class SystemLibrary {
+public:
+    explicit SystemLibrary(const char* name) : module_(::LoadLibraryA(name)) {}
+    ~SystemLibrary() {
+        if (module_) ::FreeLibrary(module_);
+    }
+    SystemLibrary(const SystemLibrary&) = delete;
+    SystemLibrary& operator=(const SystemLibrary&) = delete;
+
+    // The exported function `name` with the type the caller knows it has,
+    // or null when the library or the function is missing.
+    template <class Function>
+    Function* Find(const char* name) const {
+        if (!module_) return nullptr;
+        // Through a generic function pointer: FARPROC and the real type differ.
+        return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(::GetProcAddress(module_, name)));
+    }
+
+private:
+    HMODULE module_;
+};
+
+}  // namespace velk::win32
