@@ -107,8 +107,8 @@ protected:
     // Lets the program handle what it was sent, then returns.
     void Settle() const;
 
-    // Saves the screen area of `window` (or that area) as a PNG file in the build folder's
-    // screenshot directory; true when the file was written.
+    // Saves the screen area of `window`, or the given area, as a PNG file
+    // in the build folder's screenshot directory; true when it was written.
     static bool SavePng(HWND window, const std::string& fileName);
     static bool SavePngOf(const RECT& screenArea, const std::string& fileName);
 
