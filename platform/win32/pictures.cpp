@@ -1,5 +1,4 @@
 #include <windows.h>
-#include <shlwapi.h>
 #include <wincodec.h>
 
 #include "platform/win32/pictures.h"
@@ -7,6 +6,7 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/win32/system_library.h"
 
 namespace velk::win32 {
 namespace {
@@ -31,9 +31,10 @@ std::pair<const BYTE*, DWORD> ResourceBytes(const char* name) {
 Picture Decode(IWICImagingFactory& factory, const char* name) {
     const auto [bytes, size] = ResourceBytes(name);
 
-    ComPtr<IStream> stream;
-    *stream.put() = ::SHCreateMemStream(bytes, size);
-    if (!stream) Raise(ErrorNumber::InvalidPropertyValue);
+    // The decoder's own stream reads the resource in place.
+    ComPtr<IWICStream> stream;
+    Check(factory.CreateStream(stream.put()));
+    Check(stream->InitializeFromMemory(const_cast<BYTE*>(bytes), size));
 
     ComPtr<IWICBitmapDecoder> decoder;
     Check(factory.CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
@@ -73,15 +74,22 @@ Picture Decode(IWICImagingFactory& factory, const char* name) {
 
 }  // namespace
 
+// The decoder is loaded only while the pictures are decoded, straight from
+// its DLL rather than through COM: once the factory is released and the DLL
+// freed, the saver no longer carries the decoder's code and libraries
+// (about 2 MB) for the hours it runs.
 std::vector<Picture> DecodeFormPictures(const forms::Form& form) {
     std::vector<Picture> pictures(form.Controls().size());
-    ComPtr<IWICImagingFactory> factory;
+    const SystemLibrary codecs("windowscodecs.dll");
+    ComPtr<IWICImagingFactory> factory;  // released before the DLL goes
     for (const auto& control : form.Controls()) {
         const char* name = control->Design().picture;
         if (control->Kind() != forms::ControlKind::Image || name == nullptr) continue;
         if (!factory) {
-            Check(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                     IID_PPV_ARGS(factory.put())));
+            auto* create = codecs.Find<HRESULT WINAPI(UINT, IWICImagingFactory**)>(
+                "WICCreateImagingFactory_Proxy");
+            if (create == nullptr) Raise(ErrorNumber::InvalidPropertyValue);
+            Check(create(WINCODEC_SDK_VERSION, factory.put()));
         }
         pictures[static_cast<size_t>(control->Ordinal())] = Decode(*factory.get(), name);
     }
