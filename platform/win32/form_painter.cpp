@@ -5,55 +5,52 @@
 namespace velk::win32 {
 namespace {
 
-void DrawImage(HDC canvas, HDC source, const forms::Image& image, const Picture& picture) {
-    if (!picture.bitmap) return;
+// Draws the image's picture and returns the rectangle it covered.
+RECT DrawImage(HDC target, HDC source, const forms::Image& image, const Picture& picture) {
     const forms::PixelRect bounds = image.Bounds();
-    const ScopedSelect select(source, picture.bitmap.get());
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
+    const ScopedSelect select(source, picture.bitmap.get());
     if (image.Stretch() && (width != picture.width || height != picture.height)) {
-        ::SetStretchBltMode(canvas, COLORONCOLOR);
-        ::StretchBlt(canvas, bounds.left, bounds.top, width, height, source, 0, 0,
+        ::SetStretchBltMode(target, COLORONCOLOR);
+        ::StretchBlt(target, bounds.left, bounds.top, width, height, source, 0, 0,
                      picture.width, picture.height, SRCCOPY);
-        return;
+        return {bounds.left, bounds.top, bounds.right, bounds.bottom};
     }
     // Unstretched, the picture shows at its natural size, cut to the control.
-    ::BitBlt(canvas, bounds.left, bounds.top, width < picture.width ? width : picture.width,
-             height < picture.height ? height : picture.height, source, 0, 0, SRCCOPY);
+    const int shownWidth = width < picture.width ? width : picture.width;
+    const int shownHeight = height < picture.height ? height : picture.height;
+    ::BitBlt(target, bounds.left, bounds.top, shownWidth, shownHeight, source, 0, 0, SRCCOPY);
+    return {bounds.left, bounds.top, bounds.left + shownWidth, bounds.top + shownHeight};
 }
 
 }  // namespace
 
 void PaintForm(HDC target, const RECT& area, const forms::Form& form, COLORREF background,
                const std::vector<Picture>& pictures) {
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (width <= 0 || height <= 0) return;
-
-    const UniqueHdc canvas(::CreateCompatibleDC(target));
-    const UniqueBitmap surface(::CreateCompatibleBitmap(target, width, height));
-    if (!canvas || !surface) return;
-    const ScopedSelect selectSurface(canvas.get(), surface.get());
-    // The canvas uses client coordinates; only `area` of it exists.
-    ::SetViewportOrgEx(canvas.get(), -area.left, -area.top, nullptr);
-
-    ::SetDCBrushColor(canvas.get(), background);
-    ::FillRect(canvas.get(), &area, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
-
+    if (area.right <= area.left || area.bottom <= area.top) return;
+    // The caller's clipping and brush colour are put back afterwards.
+    const int saved = ::SaveDC(target);
     const UniqueHdc source(::CreateCompatibleDC(target));
-    for (const auto& control : form.Controls()) {
-        const auto* image = dynamic_cast<const forms::Image*>(control.get());
+    // From the top of the stack down: each picture is drawn, then cut out of
+    // what is left to paint, so lower ones and the background never draw
+    // over it and no pixel is drawn twice.
+    const auto& controls = form.Controls();
+    for (auto control = controls.rbegin(); control != controls.rend(); ++control) {
+        const auto* image = dynamic_cast<const forms::Image*>(control->get());
         if (image == nullptr || !image->Visible()) continue;
+        const Picture& picture = pictures[static_cast<size_t>(image->Ordinal())];
+        if (!picture.bitmap) continue;
         const forms::PixelRect bounds = image->Bounds();
         const RECT rect{bounds.left, bounds.top, bounds.right, bounds.bottom};
         RECT visible;
         if (!::IntersectRect(&visible, &rect, &area)) continue;
-        DrawImage(canvas.get(), source.get(), *image,
-                  pictures[static_cast<size_t>(image->Ordinal())]);
+        const RECT drawn = DrawImage(target, source.get(), *image, picture);
+        ::ExcludeClipRect(target, drawn.left, drawn.top, drawn.right, drawn.bottom);
     }
-
-    ::BitBlt(target, area.left, area.top, width, height, canvas.get(), area.left, area.top,
-             SRCCOPY);
+    ::SetDCBrushColor(target, background);
+    ::FillRect(target, &area, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+    ::RestoreDC(target, saved);
 }
 
 }  // namespace velk::win32

@@ -11,10 +11,12 @@
 
 namespace velk::win32 {
 
-// Paints `area` (client pixels) of the form into `target`: the background
-// colour, then every visible image at its place. The drawing goes to an
-// off-screen bitmap first and reaches `target` in one copy, so that a
-// picture moving over the background never flickers.
+// Paints `area` (client pixels) of the form into `target`: every visible
+// image at its place over the background colour. Each pixel is drawn once,
+// straight into `target`, so nothing flickers and no off-screen copy of the
+// area is needed (a full-screen one would cost 4 bytes a pixel, 5 MB at
+// 1280 x 1024, at every full repaint). The target's clipping limits the
+// work to what needs painting.
 void PaintForm(HDC target, const RECT& area, const forms::Form& form, COLORREF background,
                const std::vector<Picture>& pictures);
 
