@@ -8,6 +8,9 @@
 //   bit 3  the command line is padded after its first two characters to a
 //          length near the 16-bit scan limit (32766 to 32769 characters by
 //          bits 4 and 5), with zeros or, with bit 6, with the letter X
+//   bit 7  the bytes are the whole command line of the process, program name
+//          first, as Windows hands it over; the program's arguments are
+//          what follows the name
 //
 // Checked: the run mode follows from the first two characters of the
 // trimmed, upper-cased line; the program ends, reports an error or opens the
@@ -24,6 +27,7 @@
 #include "platform/runtime.h"
 #include "platform/text.h"
 #include "platform/testing/fake_services.h"
+#include "platform/win32/command_line.h"
 #include "startup/sub_main.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -40,6 +44,7 @@ struct Options {
     bool prevInstance, saverRunning, hostExists, pad;
     size_t padTo;
     char filler;
+    bool wholeProcessLine;
 };
 
 Options ReadOptions(uint8_t byte) {
@@ -149,6 +154,20 @@ void CheckPreview(const FakeServices& fake, const RunResult& run, const Outcome&
            where + ": preview does not fill the pane");
 }
 
+// The program's name is quoted up to the next quote, or runs to the first
+// space or tab; the arguments are everything after it, untouched.
+std::string ExpectedArguments(std::string_view processLine) {
+    size_t nameEnd;
+    if (!processLine.empty() && processLine.front() == '"') {
+        nameEnd = processLine.find('"', 1);
+        if (nameEnd != std::string_view::npos) ++nameEnd;
+    } else {
+        nameEnd = processLine.find_first_of(" \t");
+    }
+    return nameEnd == std::string_view::npos ? std::string()
+                                             : std::string(processLine.substr(nameEnd));
+}
+
 void CheckMain(std::string_view commandLine, const Options& options) {
     ResetProgramState();
     FakeServices fake;
@@ -190,6 +209,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const Options options = ReadOptions(data[0]);
     std::string line(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (options.wholeProcessLine) {
+        const std::string arguments(velk::win32::ArgumentsAfterProgramName(line));
+        const std::string expected = ExpectedArguments(line);
+        Expect(arguments == expected, "arguments of \"" + Printable(line) + "\" are \"" +
+                                          Printable(arguments) + "\", expected \"" +
+                                          Printable(expected) + "\"");
+        line = arguments;
+    }
     if (options.pad && line.size() < options.padTo) {
         line.insert(std::min<size_t>(2, line.size()), options.padTo - line.size(), options.filler);
     }
