@@ -310,7 +310,7 @@ void Win32Window::WindowStateChanged() {
 }
 
 void Win32Window::Invalidate(const forms::PixelRect& area) {
-    if (!window_ || area.Empty()) return;
+    if (!window_ || area.Empty() || batchingRepaints_) return;
     const RECT rect{area.left, area.top, area.right, area.bottom};
     ::InvalidateRect(window_.get(), &rect, FALSE);
 }
@@ -329,8 +329,48 @@ void Win32Window::TimerChanged(const forms::Timer& timer) {
 
 void Win32Window::TimerTick(WPARAM timerId) {
     if (EventsHeld() || timerId == 0 || timerId > form_.Controls().size()) return;
-    if (auto* timer = dynamic_cast<forms::Timer*>(form_.Controls()[timerId - 1].get())) {
+    auto* timer = dynamic_cast<forms::Timer*>(form_.Controls()[timerId - 1].get());
+    if (timer == nullptr) return;
+    // A tick may hide, show and move a picture several times over: the
+    // slideshow shows the next picture where it stood last time and then
+    // moves it twice. Repainting each step would repaint every place it
+    // passed through; only where pictures were before the tick and where
+    // they are after it need painting.
+    const std::vector<ImageState> before = ImageStates();
+    struct Batch {
+        bool& flag;
+        explicit Batch(bool& f) : flag(f) { flag = true; }
+        ~Batch() { flag = false; }
+    };
+    {
+        const Batch batch(batchingRepaints_);
         form_.RaiseTimer(*timer);
+    }
+    InvalidateChangedImages(before);
+}
+
+std::vector<Win32Window::ImageState> Win32Window::ImageStates() const {
+    std::vector<ImageState> states(form_.Controls().size());
+    for (const auto& control : form_.Controls()) {
+        const auto* image = dynamic_cast<const forms::Image*>(control.get());
+        if (image == nullptr || !image->Visible()) continue;
+        states[static_cast<size_t>(image->Ordinal())] = {true, image->Stretch(), image->Bounds()};
+    }
+    return states;
+}
+
+void Win32Window::InvalidateChangedImages(const std::vector<ImageState>& before) {
+    const std::vector<ImageState> after = ImageStates();
+    for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
+        const ImageState& was = before[i];
+        const ImageState& now = after[i];
+        const bool looksSame = was.stretch == now.stretch && was.bounds.left == now.bounds.left &&
+                               was.bounds.top == now.bounds.top &&
+                               was.bounds.right == now.bounds.right &&
+                               was.bounds.bottom == now.bounds.bottom;
+        if (was.shown == now.shown && (!now.shown || looksSame)) continue;
+        if (was.shown) Invalidate(was.bounds);
+        if (now.shown) Invalidate(now.bounds);
     }
 }
 
