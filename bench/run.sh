@@ -24,49 +24,41 @@ cd "$root"
 build_root="${BENCH_BUILD_ROOT:-build/}"
 log() { echo "[bench] $*" >&2; }
 
+# Packages and the Wine prefix template, as for the tests.
 ensure_tools() {
-    local missing=0 tool
-    for tool in cmake x86_64-w64-mingw32-g++ i686-w64-mingw32-g++ Xvfb /usr/lib/wine/wine64; do
-        command -v "$tool" >/dev/null 2>&1 || missing=1
-    done
-    [ "$missing" = 0 ] && return 0
-    if [ -x tools/setup.sh ]; then
-        tools/setup.sh
-    else
-        log "installing the cross compilers, Wine and Xvfb"
-        apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq cmake g++-mingw-w64-x86-64 \
-            g++-mingw-w64-i686 wine wine64 xvfb xauth >/dev/null
-    fi
+    tools/setup.sh >&2 || { log "tools/setup.sh failed"; exit 1; }
 }
 
 # Both programs are built alike: the toolchain files link the C++ runtime
 # statically, and the build type is the presets' MinSizeRel.
-configure() {  # source-dir build-dir toolchain
-    cmake -S "$1" -B "$2" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$3" \
+configure_bench() {  # build-dir toolchain
+    cmake -S bench -B "$1" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$2" \
         -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 }
 
-# Builds Velk.scr in one architecture and prints its path; prints nothing if
-# it cannot be built, so the benchmark still measures the baseline.
-build_velk() {  # build-dir toolchain
-    if ! configure . "$1" "$2" || ! cmake --build "$1" --target Velk -j2 >"$1.bench-build.log" 2>&1; then
-        log "Velk.scr did not build in $1 (see $1.bench-build.log)"
+# Builds Velk.scr with a preset and prints its path; prints nothing if it
+# cannot be built, so the benchmark still measures the baseline.
+build_velk() {  # preset build-dir
+    local log_file="$2.bench-build.log"
+    mkdir -p "$2"
+    if ! cmake --preset "$1" -B "$2" >"$log_file" 2>&1 ||
+        ! cmake --build "$2" --target Velk -j2 >>"$log_file" 2>&1; then
+        log "Velk.scr did not build in $2 (see $log_file)"
         return 0
     fi
-    find "$1" -name Velk.scr -print -quit
+    find "$2" -name Velk.scr -print -quit
 }
 
 ensure_tools
 
 log "building"
-velk64="$(build_velk "${build_root}win64" mingw-x86_64.cmake)"
-velk32="$(build_velk "${build_root}win32" mingw-i686.cmake)"
+velk64="$(build_velk win64 "${build_root}win64")"
+velk32="$(build_velk win32 "${build_root}win32")"
 bench64="${build_root}bench-win64"
 bench32="${build_root}bench-win32"
-configure bench "$bench64" mingw-x86_64.cmake && cmake --build "$bench64" -j2 >/dev/null ||
+configure_bench "$bench64" mingw-x86_64.cmake && cmake --build "$bench64" -j2 >/dev/null ||
     { log "the bench programs did not build"; exit 1; }
-configure bench "$bench32" mingw-i686.cmake &&
+configure_bench "$bench32" mingw-i686.cmake &&
     cmake --build "$bench32" --target bench_baseline -j2 >/dev/null ||
     { log "the i686 baseline did not build"; exit 1; }
 
