@@ -118,17 +118,22 @@ CreateProcess and watches it from outside. First frame: until a visible
 window of the process exists and a screen pixel away from the pictures
 shows the background colour. Dismiss: SetCursorPos moves the pointer by
 10 pixels (Wine turns that into a WM_MOUSEMOVE for the window under it)
-until the process handle is signalled. CPU: GetProcessTimes, user plus
-kernel; Wine reads another process's times in steps of 10 ms and counts
-neither the wine server's nor the X server's share. Memory:
-GetProcessMemoryInfo; "private bytes" is PagefileUsage, the commit
-charge, since Wine leaves PrivateUsage at 0. Objects: GetGuiResources,
-which Wine answers with 0. Driven ticks: the slideshow timer's WM_TIMER
-posted to the window, each followed by a sent WM_NULL so that at most one
-is queued; after them the driver invalidates the window and checks that
-the background is painted again. The baseline is bench/baseline: a
-frameless full-screen window, FillRect in WM_PAINT, one 1-second timer
-that invalidates a 321 x 241 rectangle, and an end on input.
+until the process handle is signalled. CPU: user plus kernel time of the
+process. On Windows that is GetProcessTimes; Wine 8 answers it for another
+process with the caller's own times, so under Wine the driver reads the
+kernel's account of the process instead (the schedstat run times of its
+threads under /proc, through Wine's drive Z:). Neither counts the wine
+server's or the X server's share. Memory: GetProcessMemoryInfo; "private
+bytes" is PagefileUsage, the commit charge, since Wine leaves PrivateUsage
+at 0. Objects: GetGuiResources, which Wine answers with 0. Driven ticks:
+the slideshow timer's WM_TIMER posted to the window, then two sent WM_NULL
+(the second returns only once the tick has run) and UpdateWindow, so that
+every tick is followed by its repaint as with the real timer; after them
+the driver invalidates the window and checks that the background is
+painted again. The baseline is bench/baseline: a frameless full-screen
+window, FillRect in WM_PAINT, one 1-second timer that invalidates a
+321 x 241 rectangle, and an end on input; its window is the same size as
+the saver's, so both carry the same window surface under Wine.
 NOTES
 } >bench/RESULTS.md
 cat bench/RESULTS.md
