@@ -72,14 +72,37 @@ Picture Decode(IWICImagingFactory& factory, const char* name) {
     return picture;
 }
 
+// A COM apartment on this thread for as long as the pictures decode: the
+// decoder may create its codec objects through COM, which Windows allows
+// only inside an apartment. COM itself is loaded by name, like the decoder,
+// so that it is not kept for the rest of the run.
+class ComApartment {
+public:
+    ComApartment() : com_("ole32.dll") {
+        auto* initialize = com_.Find<HRESULT WINAPI(void*, DWORD)>("CoInitializeEx");
+        joined_ = initialize && SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED));
+    }
+    ~ComApartment() {
+        if (!joined_) return;
+        if (auto* uninitialize = com_.Find<void WINAPI()>("CoUninitialize")) uninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    SystemLibrary com_;
+    bool joined_ = false;
+};
+
 }  // namespace
 
 // The decoder is loaded only while the pictures are decoded, straight from
-// its DLL rather than through COM: once the factory is released and the DLL
-// freed, the saver no longer carries the decoder's code and libraries
-// (about 2 MB) for the hours it runs.
+// its DLL: once the factory is released and the DLL freed, the saver no
+// longer carries the decoder's code and libraries (about 2 MB) for the
+// hours it runs.
 std::vector<Picture> DecodeFormPictures(const forms::Form& form) {
     std::vector<Picture> pictures(form.Controls().size());
+    const ComApartment apartment;  // outlives the decoder and its objects
     const SystemLibrary codecs("windowscodecs.dll");
     ComPtr<IWICImagingFactory> factory;  // released before the DLL goes
     for (const auto& control : form.Controls()) {
