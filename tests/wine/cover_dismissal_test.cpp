@@ -29,7 +29,7 @@ class CoverDismissal : public VelkTest, public ::testing::WithParamInterface<Inp
 
 TEST_P(CoverDismissal, EndsOnlyOnAKeyAButtonOrAMoveOfFivePixels) {
     const InputCase& c = GetParam();
-    ASSERT_TRUE(XdotoolAndWait("mousemove " + std::to_string(kRestX) + " " +
+    ASSERT_TRUE(Xdotool("mousemove " + std::to_string(kRestX) + " " +
                                std::to_string(kRestY)));
     Process& saver = Start("/s");
     ASSERT_NE(WaitForVisibleWindow(saver.Id()), nullptr) << "the saver shows no window";
@@ -39,7 +39,7 @@ TEST_P(CoverDismissal, EndsOnlyOnAKeyAButtonOrAMoveOfFivePixels) {
     ::Sleep(500);
     ASSERT_TRUE(saver.IsRunning());
 
-    ASSERT_TRUE(XdotoolAndWait(c.xdotool));
+    ASSERT_TRUE(Xdotool(c.xdotool));
     if (c.ends) {
         const std::optional<DWORD> exitCode = saver.WaitForExit(kQuickEndMs);
         ASSERT_TRUE(exitCode) << "the saver still runs after " << c.xdotool;
@@ -50,7 +50,7 @@ TEST_P(CoverDismissal, EndsOnlyOnAKeyAButtonOrAMoveOfFivePixels) {
     EXPECT_FALSE(saver.WaitForExit(1000)) << "the saver ended on " << c.xdotool;
     // The input did arrive and moved the recorded position along: the next
     // move of 5 pixels from there ends the saver.
-    ASSERT_TRUE(XdotoolAndWait("mousemove_relative -- 5 0"));
+    ASSERT_TRUE(Xdotool("mousemove_relative -- 5 0"));
     EXPECT_TRUE(saver.WaitForExit(kQuickEndMs)) << "the saver ignores the pointer";
 }
 

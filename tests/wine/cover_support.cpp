@@ -273,45 +273,6 @@ bool StoreCoverSettings(COLORREF background, int imageDuration, int randomOrder)
            RegAdd("RandomOrder", std::to_string(randomOrder));
 }
 
-bool XdotoolAndWait(const std::string& arguments, DWORD timeoutMs) {
-    // Wine starts a Linux program without a process handle to wait on, so
-    // the program reports its end through a file that appears, whole, once
-    // xdotool has returned. /tmp is drive Z:'s \tmp.
-    static int calls = 0;
-    char name[96];
-    std::snprintf(name, sizeof name, "velk-xdotool-%lu-%llu-%d",
-                  static_cast<unsigned long>(::GetCurrentProcessId()),
-                  static_cast<unsigned long long>(::GetTickCount64()), ++calls);
-    const std::string unixDone = std::string("/tmp/") + name;
-    const std::string windowsDone = WindowsPathOf(unixDone);
-    std::string commandLine = "Z:\\bin\\sh -c \"xdotool " + arguments + "; echo $? >" +
-                              unixDone + ".part && mv " + unixDone + ".part " + unixDone + "\"";
-
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          nullptr, &startup, &info)) {
-        return false;
-    }
-    // Whatever handles Wine gives for a Linux program belong to this call.
-    const win32::UniqueKernelHandle thread(info.hThread);
-    const win32::UniqueKernelHandle process(info.hProcess);
-
-    const bool finished = WaitUntil(
-        [&] { return ::GetFileAttributesA(windowsDone.c_str()) != INVALID_FILE_ATTRIBUTES; },
-        timeoutMs, 5);
-    if (!finished) return false;
-    int status = -1;
-    {
-        const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(windowsDone.c_str(), "r"),
-                                                         std::fclose);
-        if (!file || std::fscanf(file.get(), "%d", &status) != 1) status = -1;
-    }
-    ::DeleteFileA(windowsDone.c_str());
-    return status == 0;
-}
-
 win32::UniqueKernelHandle OpenProcessById(DWORD processId) {
     return win32::UniqueKernelHandle(
         ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));

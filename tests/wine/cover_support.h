@@ -17,8 +17,6 @@
 //   CaptureSteady()            a screenshot taken between two repaints
 //   WaitForPicture(...)        the next steady screen that shows a new picture
 //   StoreCoverSettings(...)    the three settings, as a user would store them
-//   XdotoolAndWait(arguments)  runs xdotool on the test display and returns
-//                              once it has finished, with its success
 //   OpenProcessById(id)        a handle to wait for another program's end
 //   WindowsPathOf(unixPath)    the path as a Windows program names it
 #pragma once
@@ -125,8 +123,6 @@ std::optional<Shown> WaitForPicture(COLORREF background, const RECT& area, const
 // Stores BgColor, ImageDuration and RandomOrder as decimal texts; true when
 // all three were stored.
 bool StoreCoverSettings(COLORREF background, int imageDuration, int randomOrder);
-
-bool XdotoolAndWait(const std::string& arguments, DWORD timeoutMs = 10000);
 
 std::string WindowsPathOf(std::string unixPath);
 

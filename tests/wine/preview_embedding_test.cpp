@@ -41,7 +41,7 @@ TEST_F(PreviewEmbedding, InputOverThePaneEndsNothing) {
     ASSERT_NO_FATAL_FAILURE(StartPreview());
     const RECT pane = PaneClientOnScreen();
     const POINT centre{(pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2};
-    ASSERT_TRUE(XdotoolAndWait("mousemove " + std::to_string(centre.x) + " " +
+    ASSERT_TRUE(Xdotool("mousemove " + std::to_string(centre.x) + " " +
                                std::to_string(centre.y)));
     // The pointer is over the saver's window, so the input below is its.
     ASSERT_EQ(::WindowFromPoint(centre), cover_);
@@ -49,7 +49,7 @@ TEST_F(PreviewEmbedding, InputOverThePaneEndsNothing) {
     for (const char* input : {"mousemove_relative -- 20 0", "mousemove_relative -- 0 -30",
                               "click 1", "click 3", "click --repeat 2 1", "key x",
                               "key Escape"}) {
-        ASSERT_TRUE(XdotoolAndWait(input)) << input;
+        ASSERT_TRUE(Xdotool(input)) << input;
     }
     EXPECT_FALSE(WaitForProcessEnd(saver_.get(), 1000)) << "the preview ended on input";
     EXPECT_EQ(::GetParent(cover_), pane_);
