@@ -73,14 +73,33 @@ void Process::Terminate() {
     ::WaitForSingleObject(process_.get(), 5000);
 }
 
+namespace {
+
+// Starts a process. Under load Wine now and then refuses a start with an
+// internal error (1359) that the same call does not repeat a moment later;
+// that is the test machine's hiccup, not the program's, so it gets two more
+// tries. Any other refusal is final.
+bool CreateProcessRetried(std::string& commandLine, BOOL inheritHandles, DWORD flags,
+                          STARTUPINFOA& startup, PROCESS_INFORMATION& info) {
+    for (int attempt = 1;; ++attempt) {
+        if (::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, inheritHandles,
+                             flags, nullptr, nullptr, &startup, &info)) {
+            return true;
+        }
+        if (::GetLastError() != ERROR_INTERNAL_ERROR || attempt == 3) return false;
+        ::Sleep(200);
+    }
+}
+
+}  // namespace
+
 Process StartProgram(const std::string& path, const std::string& arguments) {
     std::string commandLine = "\"" + path + "\"";
     if (!arguments.empty()) commandLine += " " + arguments;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          nullptr, &startup, &info)) {
+    if (!CreateProcessRetried(commandLine, FALSE, 0, startup, info)) {
         throw std::runtime_error(LastErrorText("CreateProcess of " + commandLine));
     }
     return Process(info);
@@ -107,8 +126,7 @@ CommandResult RunCommand(const std::string& commandLine, DWORD timeoutMs) {
     startup.hStdError = writer.get();
     PROCESS_INFORMATION info{};
     std::string line = commandLine;
-    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                          nullptr, nullptr, &startup, &info)) {
+    if (!CreateProcessRetried(line, TRUE, CREATE_NO_WINDOW, startup, info)) {
         throw std::runtime_error(LastErrorText("CreateProcess of " + commandLine));
     }
     Process process(info);
@@ -165,8 +183,7 @@ bool RunLinuxCommand(const std::string& command, DWORD timeoutMs) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &info)) {
+    if (!CreateProcessRetried(line, FALSE, 0, startup, info)) {
         return false;
     }
     Process shell(info);
