@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -82,6 +83,7 @@ namespace {
 bool CreateProcessRetried(std::string& commandLine, BOOL inheritHandles, DWORD flags,
                           STARTUPINFOA& startup, PROCESS_INFORMATION& info) {
     for (int attempt = 1;; ++attempt) {
+        info = PROCESS_INFORMATION{};
         if (::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, inheritHandles,
                              flags, nullptr, nullptr, &startup, &info)) {
             return true;
@@ -186,7 +188,11 @@ bool RunLinuxCommand(const std::string& command, DWORD timeoutMs) {
     if (!CreateProcessRetried(line, FALSE, 0, startup, info)) {
         return false;
     }
-    Process shell(info);
+    // For a Linux program Wine hands back no process handle and leaves the
+    // thread handle unset, holding whatever value it had: closing that would
+    // close some other handle of this test, such as the saver's process.
+    std::optional<Process> shell;
+    if (info.hProcess != nullptr) shell.emplace(info);
 
     const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
     for (;;) {
