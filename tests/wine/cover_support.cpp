@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "tests/wine/support/process.h"
 #include "tests/wine/support/registry.h"
 #include "tests/wine/support/screen.h"
 #include "tests/wine/support/windows.h"
@@ -63,12 +64,6 @@ int Channel(COLORREF colour, int shift) { return static_cast<int>((colour >> shi
 }  // namespace
 
 // Wine shows the Linux file system as drive Z:.
-std::string WindowsPathOf(std::string unixPath) {
-    if (!unixPath.empty() && unixPath.front() == '/') unixPath.insert(0, "Z:");
-    std::replace(unixPath.begin(), unixPath.end(), '/', '\\');
-    return unixPath;
-}
-
 Image CaptureScreen() {
     const Screenshot shot = Screenshot::Capture();
     Image image(shot.Width(), shot.Height());
@@ -104,7 +99,7 @@ Image CaptureSteady(DWORD timeoutMs) {
 Image DecodePicture(const std::string& fileName) {
     const ComScope com;
     const ComPtr<IWICImagingFactory> factory = ImagingFactory();
-    const std::wstring path = Wide(WindowsPathOf(std::string(VELK_PICTURES_DIR "/") + fileName));
+    const std::wstring path = Wide(ToWindowsPath(std::string(VELK_PICTURES_DIR "/") + fileName));
     ComPtr<IWICBitmapDecoder> decoder;
     Check(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
                                              WICDecodeMetadataCacheOnDemand, decoder.put()),
@@ -134,11 +129,11 @@ Image DecodePicture(const std::string& fileName) {
 }
 
 std::string ScreenshotPath(const std::string& name) {
-    return WindowsPathOf(std::string(VELK_SCREENSHOT_DIR "/") + name + ".png");
+    return ToWindowsPath(std::string(VELK_SCREENSHOT_DIR "/") + name + ".png");
 }
 
 bool SaveScreenshot(const Image& image, const std::string& name) {
-    ::CreateDirectoryA(WindowsPathOf(VELK_SCREENSHOT_DIR).c_str(), nullptr);
+    ::CreateDirectoryA(ToWindowsPath(VELK_SCREENSHOT_DIR).c_str(), nullptr);
     const ComScope com;
     try {
         const ComPtr<IWICImagingFactory> factory = ImagingFactory();

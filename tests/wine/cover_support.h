@@ -18,7 +18,6 @@
 //   WaitForPicture(...)        the next steady screen that shows a new picture
 //   StoreCoverSettings(...)    the three settings, as a user would store them
 //   OpenProcessById(id)        a handle to wait for another program's end
-//   WindowsPathOf(unixPath)    the path as a Windows program names it
 #pragma once
 
 #include <windows.h>
@@ -124,7 +123,6 @@ std::optional<Shown> WaitForPicture(COLORREF background, const RECT& area, const
 // all three were stored.
 bool StoreCoverSettings(COLORREF background, int imageDuration, int randomOrder);
 
-std::string WindowsPathOf(std::string unixPath);
 
 win32::UniqueKernelHandle OpenProcessById(DWORD processId);
 // True once the process has ended within `timeoutMs`; its exit code then

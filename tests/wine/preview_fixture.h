@@ -32,7 +32,7 @@ protected:
 
     // Starts the host and returns once the saver's window shows in the pane.
     void StartPreview() {
-        host_ = StartProgram(WindowsPathOf(VELK_PREVIEW_HOST_UNIX_PATH), "\"" + VelkPath() + "\"");
+        host_ = StartProgram(ToWindowsPath(VELK_PREVIEW_HOST_UNIX_PATH), "\"" + VelkPath() + "\"");
         frame_ = WaitForVisibleWindow(host_.Id());
         ASSERT_NE(frame_, nullptr) << "the host shows no window";
         // The host window shows before its pane is made.

@@ -11,8 +11,6 @@
 
 namespace velk::wine {
 
-namespace {
-
 // Wine shows the Linux file system as drive Z:, so a build path made by
 // CMake on Linux becomes a Windows path by a drive letter and backslashes.
 std::string ToWindowsPath(std::string path) {
@@ -21,8 +19,27 @@ std::string ToWindowsPath(std::string path) {
     return path;
 }
 
+namespace {
+
 std::string LastErrorText(const std::string& what) {
     return what + " failed with error " + std::to_string(::GetLastError());
+}
+
+// Starts a process. Under load Wine now and then refuses a start with an
+// internal error (1359) that the same call does not repeat a moment later;
+// that is the test machine's hiccup, not the program's, so it gets two more
+// tries. Any other refusal is final.
+bool CreateProcessRetried(std::string& commandLine, BOOL inheritHandles, DWORD flags,
+                          STARTUPINFOA& startup, PROCESS_INFORMATION& info) {
+    for (int attempt = 1;; ++attempt) {
+        info = PROCESS_INFORMATION{};
+        if (::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, inheritHandles,
+                             flags, nullptr, nullptr, &startup, &info)) {
+            return true;
+        }
+        if (::GetLastError() != ERROR_INTERNAL_ERROR || attempt == 3) return false;
+        ::Sleep(200);
+    }
 }
 
 }  // namespace
@@ -73,27 +90,6 @@ void Process::Terminate() {
     ::TerminateProcess(process_.get(), 1);
     ::WaitForSingleObject(process_.get(), 5000);
 }
-
-namespace {
-
-// Starts a process. Under load Wine now and then refuses a start with an
-// internal error (1359) that the same call does not repeat a moment later;
-// that is the test machine's hiccup, not the program's, so it gets two more
-// tries. Any other refusal is final.
-bool CreateProcessRetried(std::string& commandLine, BOOL inheritHandles, DWORD flags,
-                          STARTUPINFOA& startup, PROCESS_INFORMATION& info) {
-    for (int attempt = 1;; ++attempt) {
-        info = PROCESS_INFORMATION{};
-        if (::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, inheritHandles,
-                             flags, nullptr, nullptr, &startup, &info)) {
-            return true;
-        }
-        if (::GetLastError() != ERROR_INTERNAL_ERROR || attempt == 3) return false;
-        ::Sleep(200);
-    }
-}
-
-}  // namespace
 
 Process StartProgram(const std::string& path, const std::string& arguments) {
     std::string commandLine = "\"" + path + "\"";

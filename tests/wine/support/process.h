@@ -2,6 +2,7 @@
 // waiting for it to end, and ending whatever a test leaves running.
 //
 //   VelkPath()                 Windows path of the Velk.scr under test
+//   ToWindowsPath(unixPath)    a Linux path as Windows programs name it (Z:)
 //   StartVelk(arguments)       starts it with that argument text
 //   StartProgram(path, args)   starts any program (path quoted for you)
 //   Process                    owns a started process: Id(), Handle(),
@@ -29,6 +30,7 @@
 namespace velk::wine {
 
 std::string VelkPath();
+std::string ToWindowsPath(std::string unixPath);
 
 class Process {
 public:
