@@ -122,8 +122,10 @@ until the process handle is signalled. CPU: user plus kernel time of the
 process. On Windows that is GetProcessTimes; Wine 8 answers it for another
 process with the caller's own times, so under Wine the driver reads the
 kernel's account of the process instead (the schedstat run times of its
-threads under /proc, through Wine's drive Z:). Neither counts the wine
-server's or the X server's share. Memory: GetProcessMemoryInfo; "private
+threads under /proc, through Wine's drive Z:). CPU to first frame, a span
+in which threads may start and end, comes from the process's own total
+there (/proc/<pid>/stat), which counts ended threads but steps in 10 ms.
+Neither counts the wine server's or the X server's share. Memory: GetProcessMemoryInfo; "private
 bytes" is PagefileUsage, the commit charge, since Wine leaves PrivateUsage
 at 0. Objects: GetGuiResources, which Wine answers with 0. Driven ticks:
 the slideshow timer's WM_TIMER posted to the window, then two sent WM_NULL

@@ -130,7 +130,8 @@ public:
             return;
         }
         out.firstFrameMs.Add(clock.Milliseconds());
-        AddIfKnown(out.startupCpuMs, process.CpuMilliseconds());
+        // Start-up may run threads that are gone by now.
+        AddIfKnown(out.startupCpuMs, process.TotalCpuMilliseconds());
 
         if (longRun) MeasureLong(process, window, program.timerId, out);
 

@@ -85,6 +85,11 @@ std::optional<double> ProcessUnderTest::CpuMilliseconds() {
     return ToMilliseconds(kernel) + ToMilliseconds(user);
 }
 
+std::optional<double> ProcessUnderTest::TotalCpuMilliseconds() {
+    if (unixClock_) return unixClock_->WholeProcessMilliseconds();
+    return CpuMilliseconds();
+}
+
 std::optional<MemoryFigures> ProcessUnderTest::Memory() const {
     PROCESS_MEMORY_COUNTERS_EX counters = {};
     counters.cb = sizeof(counters);

@@ -45,7 +45,12 @@ public:
     void Kill();
 
     // User plus kernel time so far, in milliseconds; nothing if unknown.
+    // Under Wine this counts only the threads running now, to the
+    // nanosecond: for spans in which the process keeps its threads.
     std::optional<double> CpuMilliseconds();
+    // The same for every thread the process has had; under Wine in steps
+    // of 10 ms.
+    std::optional<double> TotalCpuMilliseconds();
     std::optional<MemoryFigures> Memory() const;
     GuiObjects Objects() const;
 

@@ -35,18 +35,24 @@ std::string Normalised(std::string path) {
     return path;
 }
 
-// Field 22 of /proc/<pid>/stat: when the process started, in clock ticks.
-unsigned long long StartTime(const std::string& stat) {
+// Field `wanted` (from 3 on) of /proc/<pid>/stat, a number.
+unsigned long long StatField(const std::string& stat, int wanted) {
     // The command name in brackets may hold spaces; count fields after it.
     const size_t close = stat.rfind(')');
     if (close == std::string::npos) return 0;
     const char* p = stat.c_str() + close + 1;
-    for (int field = 3; field < 22 && *p; ++field) {
+    for (int field = 3; field < wanted && *p; ++field) {
         while (*p == ' ') ++p;
         while (*p && *p != ' ') ++p;
     }
     return std::strtoull(p, nullptr, 10);
 }
+
+// When the process started, in clock ticks.
+unsigned long long StartTime(const std::string& stat) { return StatField(stat, 22); }
+
+// Linux reports times in /proc in ticks of 1/100 s on every architecture.
+constexpr double kMillisecondsPerTick = 10.0;
 
 template <class Visit>
 void ForEachNumberedEntry(const std::string& directory, Visit visit) {
@@ -97,6 +103,14 @@ std::optional<double> UnixProcessClock::Milliseconds() {
     });
     if (!any) return std::nullopt;
     return nanoseconds / 1e6;
+}
+
+std::optional<double> UnixProcessClock::WholeProcessMilliseconds() {
+    if (procDirectory_.empty() && !FindProcess()) return std::nullopt;
+    const auto stat = ReadWholeFile(procDirectory_ + "\\stat");
+    if (!stat) return std::nullopt;
+    // User and system time, fields 14 and 15, include the ended threads.
+    return static_cast<double>(StatField(*stat, 14) + StatField(*stat, 15)) * kMillisecondsPerTick;
 }
 
 }  // namespace bench

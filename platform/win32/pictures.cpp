@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <process.h>
 #include <wincodec.h>
 
 #include "platform/win32/pictures.h"
@@ -28,7 +29,7 @@ std::pair<const BYTE*, DWORD> ResourceBytes(const char* name) {
     return {static_cast<const BYTE*>(bytes), size};
 }
 
-Picture Decode(IWICImagingFactory& factory, const char* name) {
+Picture DecodeResource(IWICImagingFactory& factory, const char* name) {
     const auto [bytes, size] = ResourceBytes(name);
 
     // The decoder's own stream reads the resource in place.
@@ -96,27 +97,60 @@ private:
 
 }  // namespace
 
+PictureDecoding::PictureDecoding(const forms::Form& form)
+    : pictures_(form.Controls().size()) {
+    for (const auto& control : form.Controls()) {
+        const char* name = control->Design().picture;
+        if (control->Kind() != forms::ControlKind::Image || name == nullptr) continue;
+        jobs_.push_back({static_cast<size_t>(control->Ordinal()), name});
+    }
+    if (jobs_.empty()) return;
+    // The C runtime's own thread start, since the thread uses the runtime.
+    // Without a thread the pictures decode on the caller's, in Take().
+    thread_.reset(reinterpret_cast<HANDLE>(::_beginthreadex(nullptr, 0, &Run, this, 0, nullptr)));
+}
+
+PictureDecoding::~PictureDecoding() { Wait(); }
+
+unsigned __stdcall PictureDecoding::Run(void* self) {
+    static_cast<PictureDecoding*>(self)->Decode();
+    return 0;
+}
+
+std::vector<Picture> PictureDecoding::Take() {
+    if (thread_) {
+        Wait();
+    } else {
+        Decode();
+    }
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    return std::move(pictures_);
+}
+
+void PictureDecoding::Wait() {
+    if (!thread_) return;
+    ::WaitForSingleObject(thread_.get(), INFINITE);
+    thread_.reset();
+}
+
 // The decoder is loaded only while the pictures are decoded, straight from
 // its DLL: once the factory is released and the DLL freed, the saver no
 // longer carries the decoder's code and libraries (about 2 MB) for the
 // hours it runs.
-std::vector<Picture> DecodeFormPictures(const forms::Form& form) {
-    std::vector<Picture> pictures(form.Controls().size());
-    const ComApartment apartment;  // outlives the decoder and its objects
-    const SystemLibrary codecs("windowscodecs.dll");
-    ComPtr<IWICImagingFactory> factory;  // released before the DLL goes
-    for (const auto& control : form.Controls()) {
-        const char* name = control->Design().picture;
-        if (control->Kind() != forms::ControlKind::Image || name == nullptr) continue;
-        if (!factory) {
-            auto* create = codecs.Find<HRESULT WINAPI(UINT, IWICImagingFactory**)>(
-                "WICCreateImagingFactory_Proxy");
-            if (create == nullptr) Raise(ErrorNumber::InvalidPropertyValue);
-            Check(create(WINCODEC_SDK_VERSION, factory.put()));
-        }
-        pictures[static_cast<size_t>(control->Ordinal())] = Decode(*factory.get(), name);
+void PictureDecoding::Decode() {
+    if (jobs_.empty()) return;
+    try {
+        const ComApartment apartment;  // outlives the decoder and its objects
+        const SystemLibrary codecs("windowscodecs.dll");
+        auto* create = codecs.Find<HRESULT WINAPI(UINT, IWICImagingFactory**)>(
+            "WICCreateImagingFactory_Proxy");
+        if (create == nullptr) Raise(ErrorNumber::InvalidPropertyValue);
+        ComPtr<IWICImagingFactory> factory;  // released before the DLL goes
+        Check(create(WINCODEC_SDK_VERSION, factory.put()));
+        for (const Job& job : jobs_) pictures_[job.place] = DecodeResource(*factory.get(), job.resource);
+    } catch (...) {
+        error_ = std::current_exception();
     }
-    return pictures;
 }
 
 }  // namespace velk::win32

@@ -75,8 +75,8 @@ int PositionY(LPARAM position) { return static_cast<short>(HIWORD(position)); }
 Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
     : form_(form),
       services_(services),
-      dpi_(ScreenDpi()),
-      pictures_(DecodeFormPictures(form)) {
+      decoding_(form),
+      dpi_(ScreenDpi()) {
     const forms::FormDesign& design = form.Design();
     const bool frameless = design.border == forms::BorderStyle::None;
     // A frameless window starts as a pop-up, since Windows gives any other
@@ -109,6 +109,9 @@ Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
         if (NativeControls::Needed(design)) {
             controls_ = std::make_unique<NativeControls>(form, window, dpi_);
         }
+        // Before the window is first shown, so that the decoder is gone
+        // again before the window's surface takes its memory.
+        pictures_ = decoding_.Take();
     } catch (...) {
         ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         throw;

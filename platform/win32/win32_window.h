@@ -77,6 +77,7 @@ private:
 
     forms::Form& form_;
     const Win32Services& services_;
+    PictureDecoding decoding_;  // first: decodes while the window is created
     const int dpi_;
     std::vector<Picture> pictures_;  // by the controls' places in the design
     UniqueHwnd window_;
