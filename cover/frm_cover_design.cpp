@@ -39,6 +39,9 @@ const forms::FormDesign kFrmCoverDesign = {
     .clientWidth = 775,
     .clientHeight = 444,
     .hasIcon = false,
+    // The saver hides the pointer; with no pointer of its own the window
+    // gives it back at once when the saver ends, without a new shape.
+    .pointer = forms::Pointer::None,
     .controls = kControls,
 };
 

@@ -26,6 +26,10 @@ enum class ControlKind {
     ColorDialog,  // invisible; opens the system colour chooser
 };
 
+// The mouse pointer over a window: the arrow, or none of its own, so that
+// the pointer keeps the shape it came with (for a window that hides it).
+enum class Pointer { Arrow, None };
+
 inline constexpr int16_t kNoIndex = -1;
 
 struct ControlDesign {
@@ -60,6 +64,7 @@ struct FormDesign {
     int left, top;                    // in twips on the design screen
     int clientWidth, clientHeight;    // in the window's unit
     bool hasIcon;                     // the program's icon
+    Pointer pointer = Pointer::Arrow;
     std::span<const ControlDesign> controls;
 };
 

@@ -1,5 +1,4 @@
 #include <windows.h>
-#include <process.h>
 #include <wincodec.h>
 
 #include "platform/win32/pictures.h"
@@ -37,18 +36,28 @@ Picture DecodeResource(IWICImagingFactory& factory, const char* name) {
     Check(factory.CreateStream(stream.put()));
     Check(stream->InitializeFromMemory(const_cast<BYTE*>(bytes), size));
 
+    // Every picture of the program is a JPEG: its decoder is asked for by
+    // name rather than found by trying each installed one on the bytes.
     ComPtr<IWICBitmapDecoder> decoder;
-    Check(factory.CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                          decoder.put()));
+    Check(factory.CreateDecoder(GUID_ContainerFormatJpeg, nullptr, decoder.put()));
+    Check(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand));
     ComPtr<IWICBitmapFrameDecode> frame;
     Check(decoder->GetFrame(0, frame.put()));
+    // A colour JPEG decodes to 24-bit BGR, the layout of a 24-bit DIB, and
+    // is copied straight into it; any other coding goes through a converter.
+    WICPixelFormatGUID format{};
+    Check(frame->GetPixelFormat(&format));
     ComPtr<IWICFormatConverter> converter;
-    Check(factory.CreateFormatConverter(converter.put()));
-    Check(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA,
-                                WICBitmapDitherTypeNone, nullptr, 0.0,
-                                WICBitmapPaletteTypeCustom));
+    IWICBitmapSource* source = frame.get();
+    if (!IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) {
+        Check(factory.CreateFormatConverter(converter.put()));
+        Check(converter->Initialize(frame.get(), GUID_WICPixelFormat24bppBGR,
+                                    WICBitmapDitherTypeNone, nullptr, 0.0,
+                                    WICBitmapPaletteTypeCustom));
+        source = converter.get();
+    }
     UINT width = 0, height = 0;
-    Check(converter->GetSize(&width, &height));
+    Check(source->GetSize(&width, &height));
     // Far beyond any picture of the program, and small enough that the
     // byte count below stays within 32 bits.
     if (width == 0 || height == 0 || width > 0x4000 || height > 0x4000) {
@@ -60,14 +69,14 @@ Picture DecodeResource(IWICImagingFactory& factory, const char* name) {
     info.bmiHeader.biWidth = static_cast<LONG>(width);
     info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down, as WIC delivers rows
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
     void* pixels = nullptr;
     Picture picture;
     picture.bitmap.reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
     if (!picture.bitmap || pixels == nullptr) Raise(ErrorNumber::InvalidPropertyValue);
-    const UINT stride = width * 4;
-    Check(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(pixels)));
+    const UINT stride = (width * 3 + 3) & ~3u;  // DIB rows end on a 4-byte boundary
+    Check(source->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(pixels)));
     picture.width = static_cast<int>(width);
     picture.height = static_cast<int>(height);
     return picture;
@@ -95,62 +104,40 @@ private:
     bool joined_ = false;
 };
 
+// The built-in picture an image control of the design names, if any.
+const char* PictureOf(const forms::Control& control) {
+    return control.Kind() == forms::ControlKind::Image ? control.Design().picture : nullptr;
+}
+
 }  // namespace
-
-PictureDecoding::PictureDecoding(const forms::Form& form)
-    : pictures_(form.Controls().size()) {
-    for (const auto& control : form.Controls()) {
-        const char* name = control->Design().picture;
-        if (control->Kind() != forms::ControlKind::Image || name == nullptr) continue;
-        jobs_.push_back({static_cast<size_t>(control->Ordinal()), name});
-    }
-    if (jobs_.empty()) return;
-    // The C runtime's own thread start, since the thread uses the runtime.
-    // Without a thread the pictures decode on the caller's, in Take().
-    thread_.reset(reinterpret_cast<HANDLE>(::_beginthreadex(nullptr, 0, &Run, this, 0, nullptr)));
-}
-
-PictureDecoding::~PictureDecoding() { Wait(); }
-
-unsigned __stdcall PictureDecoding::Run(void* self) {
-    static_cast<PictureDecoding*>(self)->Decode();
-    return 0;
-}
-
-std::vector<Picture> PictureDecoding::Take() {
-    if (thread_) {
-        Wait();
-    } else {
-        Decode();
-    }
-    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
-    return std::move(pictures_);
-}
-
-void PictureDecoding::Wait() {
-    if (!thread_) return;
-    ::WaitForSingleObject(thread_.get(), INFINITE);
-    thread_.reset();
-}
 
 // The decoder is loaded only while the pictures are decoded, straight from
 // its DLL: once the factory is released and the DLL freed, the saver no
 // longer carries the decoder's code and libraries (about 2 MB) for the
 // hours it runs.
-void PictureDecoding::Decode() {
-    if (jobs_.empty()) return;
-    try {
-        const ComApartment apartment;  // outlives the decoder and its objects
-        const SystemLibrary codecs("windowscodecs.dll");
-        auto* create = codecs.Find<HRESULT WINAPI(UINT, IWICImagingFactory**)>(
-            "WICCreateImagingFactory_Proxy");
-        if (create == nullptr) Raise(ErrorNumber::InvalidPropertyValue);
-        ComPtr<IWICImagingFactory> factory;  // released before the DLL goes
-        Check(create(WINCODEC_SDK_VERSION, factory.put()));
-        for (const Job& job : jobs_) pictures_[job.place] = DecodeResource(*factory.get(), job.resource);
-    } catch (...) {
-        error_ = std::current_exception();
+std::vector<Picture> DecodeFormPictures(const forms::Form& form) {
+    std::vector<Picture> pictures(form.Controls().size());
+    if (!HasPictures(form)) return pictures;
+    const ComApartment apartment;  // outlives the decoder and its objects
+    const SystemLibrary codecs("windowscodecs.dll");
+    auto* create = codecs.Find<HRESULT WINAPI(UINT, IWICImagingFactory**)>(
+        "WICCreateImagingFactory_Proxy");
+    if (create == nullptr) Raise(ErrorNumber::InvalidPropertyValue);
+    ComPtr<IWICImagingFactory> factory;  // released before the DLL goes
+    Check(create(WINCODEC_SDK_VERSION, factory.put()));
+    for (const auto& control : form.Controls()) {
+        if (const char* name = PictureOf(*control)) {
+            pictures[static_cast<size_t>(control->Ordinal())] = DecodeResource(*factory.get(), name);
+        }
     }
+    return pictures;
+}
+
+bool HasPictures(const forms::Form& form) {
+    for (const auto& control : form.Controls()) {
+        if (PictureOf(*control)) return true;
+    }
+    return false;
 }
 
 }  // namespace velk::win32

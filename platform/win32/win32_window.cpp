@@ -13,22 +13,34 @@
 namespace velk::win32 {
 namespace {
 
-constexpr char kClassName[] = "VelkForm";
+// The one-shot timer that decodes the pictures. The form's timers are
+// numbered by their places in the design, far below this.
+constexpr UINT_PTR kDecodeTimerId = 0xDEC0;
 constexpr WORD kIconId = 1;
 
-ATOM WindowClass(WNDPROC procedure) {
-    static const ATOM atom = [procedure] {
-        WNDCLASSEXA windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = ::GetModuleHandleA(nullptr);
-        windowClass.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */);
-        windowClass.lpszClassName = kClassName;
-        // No background brush: the paint routine covers every pixel.
-        return ::RegisterClassExA(&windowClass);
-    }();
+// The forms' window classes, one per kind of pointer, each registered when
+// first needed.
+ATOM g_classes[2] = {};
+
+ATOM WindowClass(forms::Pointer pointer, WNDPROC procedure) {
+    const bool arrow = pointer == forms::Pointer::Arrow;
+    ATOM& atom = g_classes[arrow ? 0 : 1];
+    if (atom != 0) return atom;
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = ::GetModuleHandleA(nullptr);
+    windowClass.hCursor =
+        arrow ? ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */) : nullptr;
+    windowClass.lpszClassName = arrow ? "VelkForm" : "VelkFormWithoutPointer";
+    // No background brush: the paint routine covers every pixel.
+    atom = ::RegisterClassExA(&windowClass);
     return atom;
+}
+
+bool IsFormClass(ATOM atom) {
+    return atom != 0 && (atom == g_classes[0] || atom == g_classes[1]);
 }
 
 // The program's icon in both sizes. Shared icons stay in the system's
@@ -75,8 +87,9 @@ int PositionY(LPARAM position) { return static_cast<short>(HIWORD(position)); }
 Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
     : form_(form),
       services_(services),
-      decoding_(form),
-      dpi_(ScreenDpi()) {
+      dpi_(ScreenDpi()),
+      pictures_(form.Controls().size()),
+      picturesDue_(HasPictures(form)) {
     const forms::FormDesign& design = form.Design();
     const bool frameless = design.border == forms::BorderStyle::None;
     // A frameless window starts as a pop-up, since Windows gives any other
@@ -89,7 +102,7 @@ Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
     ::AdjustWindowRectEx(&frame, style, FALSE, 0);
 
     HWND window = ::CreateWindowExA(
-        0, MAKEINTATOM(WindowClass(&WindowProc)), form.Caption().c_str(), style,
+        0, MAKEINTATOM(WindowClass(design.pointer, &WindowProc)), form.Caption().c_str(), style,
         ToPixels(design.left, forms::Unit::Twip, dpi_),
         ToPixels(design.top, forms::Unit::Twip, dpi_), frame.right - frame.left,
         frame.bottom - frame.top, nullptr, nullptr, ::GetModuleHandleA(nullptr), this);
@@ -109,9 +122,6 @@ Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
         if (NativeControls::Needed(design)) {
             controls_ = std::make_unique<NativeControls>(form, window, dpi_);
         }
-        // Before the window is first shown, so that the decoder is gone
-        // again before the window's surface takes its memory.
-        pictures_ = decoding_.Take();
     } catch (...) {
         ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         throw;
@@ -125,9 +135,7 @@ Win32Window::~Win32Window() {
 }
 
 Win32Window* Win32Window::FromHandle(HWND window) {
-    if (static_cast<ATOM>(::GetClassLongPtrA(window, GCW_ATOM)) != WindowClass(&WindowProc)) {
-        return nullptr;
-    }
+    if (!IsFormClass(static_cast<ATOM>(::GetClassLongPtrA(window, GCW_ATOM)))) return nullptr;
     if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId()) return nullptr;
     return reinterpret_cast<Win32Window*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
 }
@@ -177,6 +185,10 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
         HDC target = ::BeginPaint(window, &paint);
         if (target != nullptr) Paint(target, paint.rcPaint);
         ::EndPaint(window, &paint);
+        // The pictures decode once the first frame is on the screen: the
+        // timer fires when the window has been idle for a moment, which is
+        // when the system puts a frame on the screen.
+        if (picturesDue_) ::SetTimer(window, kDecodeTimerId, USER_TIMER_MINIMUM, nullptr);
         return 0;
     }
     case WM_PRINTCLIENT: {
@@ -188,7 +200,11 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
     case WM_ERASEBKGND:
         return 1;  // painting covers the whole update area
     case WM_TIMER:
-        TimerTick(wParam);
+        if (wParam == kDecodeTimerId) {
+            DecodePictures();
+        } else {
+            TimerTick(wParam);
+        }
         return 0;
     case WM_LBUTTONDOWN:
         leftPressed_ = true;
@@ -243,6 +259,17 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
         break;
     }
     return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+// Each image that shows its picture now is painted again.
+void Win32Window::DecodePictures() {
+    ::KillTimer(window_.get(), kDecodeTimerId);
+    if (!picturesDue_) return;
+    picturesDue_ = false;
+    pictures_ = DecodeFormPictures(form_);
+    for (const ImageState& image : ImageStates()) {
+        if (image.shown) Invalidate(image.bounds);
+    }
 }
 
 void Win32Window::NativeWindowGone() {

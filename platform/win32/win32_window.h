@@ -57,6 +57,7 @@ private:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     void Paint(HDC target, const RECT& area) const;
+    void DecodePictures();
     void ApplyWindowState();
     void CoverPrimaryScreen();
     void MouseDown(int16_t button, LPARAM position);
@@ -77,9 +78,9 @@ private:
 
     forms::Form& form_;
     const Win32Services& services_;
-    PictureDecoding decoding_;  // first: decodes while the window is created
     const int dpi_;
-    std::vector<Picture> pictures_;  // by the controls' places in the design
+    std::vector<Picture> pictures_;  // by the controls' places; empty until decoded
+    bool picturesDue_;               // the design has pictures not decoded yet
     UniqueHwnd window_;
     std::unique_ptr<NativeControls> controls_;  // goes before the window
     bool backColorSet_ = false;     // a colour was written over the design's
