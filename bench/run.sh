@@ -124,7 +124,10 @@ process with the caller's own times, so under Wine the driver reads the
 kernel's account of the process instead (the schedstat run times of its
 threads under /proc, through Wine's drive Z:). CPU to first frame, a span
 in which threads may start and end, comes from the process's own total
-there (/proc/<pid>/stat), which counts ended threads but steps in 10 ms.
+there (/proc/<pid>/stat), which counts ended threads but steps in 10 ms;
+so does the CPU to 2 s after the first frame, the start-up with the work
+that follows the first frame (the saver decodes its pictures then) and the
+first tick. The slideshow's CPU is counted from there on.
 Neither counts the wine server's or the X server's share. Memory: GetProcessMemoryInfo; "private
 bytes" is PagefileUsage, the commit charge, since Wine leaves PrivateUsage
 at 0. Objects: GetGuiResources, which Wine answers with 0. Driven ticks:

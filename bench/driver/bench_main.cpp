@@ -23,6 +23,9 @@ constexpr DWORD kDismissTimeoutMs = 10000;
 constexpr int kFewTicks = 10;
 // Lets a repaint or a pointer move reach the program before we look.
 constexpr DWORD kSettleMs = 300;
+// Start-up work may go on after the first frame (the saver decodes its
+// pictures then); the slideshow's CPU is counted from this long after it.
+constexpr DWORD kStartupMs = 2000;
 // The band where the saver may show photographs and its logo; the
 // background probe stays clear of it.
 constexpr RECT kPictureBand = {50, 8, 760, 600};
@@ -169,6 +172,8 @@ private:
 
     void MeasureLong(ProcessUnderTest& process, HWND window, UINT_PTR timerId,
                      ProgramResults& out) {
+        Sleep(kStartupMs);
+        AddIfKnown(out.startupSettledCpuMs, process.TotalCpuMilliseconds());
         const auto cpuBefore = process.CpuMilliseconds();
         Clock clock;
         Sleep(static_cast<DWORD>(options_.cpuSeconds) * 1000);

@@ -201,6 +201,7 @@ void PrintRawResults(std::FILE* out, const ProgramResults& results) {
     PrintSamples(out, "first frame, ms", results.firstFrameMs, 1);
     PrintSamples(out, "CPU to first frame, ms", results.startupCpuMs, 1);
     PrintSamples(out, "dismiss, ms", results.dismissMs, 1);
+    PrintSamples(out, "CPU to 2 s after the first frame, ms", results.startupSettledCpuMs, 1);
     PrintSamples(out, "slideshow CPU, ms", results.slideshowCpuMs, 1);
     PrintSamples(out, "CPU per driven tick, ms", results.cpuPerDrivenTickMs, 3);
     PrintSamples(out, "peak working set, MiB", results.peakWorkingSetMiB, 2);
@@ -230,6 +231,8 @@ void PrintReport(std::FILE* out, const Options& options, const ProgramResults& v
     table.Ratio("Dismiss: 10-pixel move → process ended", &ProgramResults::dismissMs, 0, "ms",
                 1.10);
     table.Ratio("CPU to first frame", &ProgramResults::startupCpuMs, 1, "ms");
+    table.Ratio("CPU to 2 s after the first frame", &ProgramResults::startupSettledCpuMs, 1,
+                "ms");
     const std::string cpuFigure = Printf("CPU over %d s of slideshow", options.cpuSeconds);
     table.Ratio(cpuFigure.c_str(), &ProgramResults::slideshowCpuMs, 1, "ms", 1.5);
     table.Ratio("CPU per slideshow tick", &ProgramResults::cpuPerTickMs, 3, "ms");

@@ -18,6 +18,7 @@ struct ProgramResults {
     Samples dismissMs;     // 10-pixel pointer move until the process has ended
 
     // Long runs only.
+    Samples startupSettledCpuMs;  // CPU time used until start-up has settled
     Samples slideshowCpuMs;  // user + kernel over the slideshow period
     Samples cpuPerTickMs;        // the slideshow CPU spread over its ticks
     Samples cpuPerDrivenTickMs;  // CPU of the fast driven ticks, tick and paint
