@@ -4,10 +4,10 @@
 #
 #   bench/run.sh [driver options...]
 #
-# Driver options (defaults in brackets): --runs N [5] launches of each
+# Driver options (defaults in brackets): --runs N [20] launches of each
 # program, --long-runs N [2] of them with 60 s of slideshow CPU, memory and
 # the driven ticks, --cpu-seconds S [60], --ticks N [10000], --warmups N [1].
-# With the defaults the whole run takes about six minutes.
+# With the defaults the whole run takes about seven minutes.
 #
 # Environment:
 #   BENCH_BUILD_ROOT  prefix of the build folders (default build/, so Velk.scr

@@ -17,7 +17,7 @@ struct Options {
     std::string velk;      // the saver under test; empty to measure the baseline alone
     std::string baseline;  // the minimal saver
     COLORREF color = RGB(0x17, 0x77, 0xA3);  // background, unlikely anywhere else on screen
-    int runs = 5;          // launches of each program measured for start and dismissal
+    int runs = 20;         // launches of each program measured for start and dismissal
     int longRuns = 2;      // of those, how many also measure CPU, memory and ticks
     int warmups = 1;       // unmeasured launches of each program first
     int cpuSeconds = 60;   // slideshow time over which CPU is measured

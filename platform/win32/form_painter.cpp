@@ -6,21 +6,25 @@ namespace velk::win32 {
 namespace {
 
 // Draws the image's picture and returns the rectangle it covered.
-RECT DrawImage(HDC target, HDC source, const forms::Image& image, const Picture& picture) {
+RECT DrawImage(HDC target, const forms::Image& image, const Picture& picture) {
     const forms::PixelRect bounds = image.Bounds();
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
-    const ScopedSelect select(source, picture.bitmap.get());
     if (image.Stretch() && (width != picture.width || height != picture.height)) {
+        const BITMAPINFO header = picture.Header(picture.height);
         ::SetStretchBltMode(target, COLORONCOLOR);
-        ::StretchBlt(target, bounds.left, bounds.top, width, height, source, 0, 0,
-                     picture.width, picture.height, SRCCOPY);
+        ::StretchDIBits(target, bounds.left, bounds.top, width, height, 0, 0, picture.width,
+                        picture.height, picture.pixels.data(), &header, DIB_RGB_COLORS, SRCCOPY);
         return {bounds.left, bounds.top, bounds.right, bounds.bottom};
     }
-    // Unstretched, the picture shows at its natural size, cut to the control.
+    // Unstretched, the picture shows at its natural size, cut to the control:
+    // its top rows, so that the source is a whole DIB of its own.
     const int shownWidth = width < picture.width ? width : picture.width;
     const int shownHeight = height < picture.height ? height : picture.height;
-    ::BitBlt(target, bounds.left, bounds.top, shownWidth, shownHeight, source, 0, 0, SRCCOPY);
+    if (shownWidth <= 0 || shownHeight <= 0) return {bounds.left, bounds.top, bounds.left, bounds.top};
+    const BITMAPINFO header = picture.Header(shownHeight);
+    ::StretchDIBits(target, bounds.left, bounds.top, shownWidth, shownHeight, 0, 0, shownWidth,
+                    shownHeight, picture.pixels.data(), &header, DIB_RGB_COLORS, SRCCOPY);
     return {bounds.left, bounds.top, bounds.left + shownWidth, bounds.top + shownHeight};
 }
 
@@ -31,7 +35,6 @@ void PaintForm(HDC target, const RECT& area, const forms::Form& form, COLORREF b
     if (area.right <= area.left || area.bottom <= area.top) return;
     // The caller's clipping and brush colour are put back afterwards.
     const int saved = ::SaveDC(target);
-    const UniqueHdc source(::CreateCompatibleDC(target));
     // From the top of the stack down: each picture is drawn, then cut out of
     // what is left to paint, so lower ones and the background never draw
     // over it and no pixel is drawn twice.
@@ -40,12 +43,12 @@ void PaintForm(HDC target, const RECT& area, const forms::Form& form, COLORREF b
         const auto* image = dynamic_cast<const forms::Image*>(control->get());
         if (image == nullptr || !image->Visible()) continue;
         const Picture& picture = pictures[static_cast<size_t>(image->Ordinal())];
-        if (!picture.bitmap) continue;
+        if (picture.Empty()) continue;
         const forms::PixelRect bounds = image->Bounds();
         const RECT rect{bounds.left, bounds.top, bounds.right, bounds.bottom};
         RECT visible;
         if (!::IntersectRect(&visible, &rect, &area)) continue;
-        const RECT drawn = DrawImage(target, source.get(), *image, picture);
+        const RECT drawn = DrawImage(target, *image, picture);
         ::ExcludeClipRect(target, drawn.left, drawn.top, drawn.right, drawn.bottom);
     }
     ::SetDCBrushColor(target, background);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/system_library.h"
 
 namespace velk::win32 {
@@ -64,21 +65,13 @@ Picture DecodeResource(IWICImagingFactory& factory, const char* name) {
         Raise(ErrorNumber::InvalidPropertyValue);
     }
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = static_cast<LONG>(width);
-    info.bmiHeader.biHeight = -static_cast<LONG>(height);  // top-down, as WIC delivers rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pixels = nullptr;
     Picture picture;
-    picture.bitmap.reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
-    if (!picture.bitmap || pixels == nullptr) Raise(ErrorNumber::InvalidPropertyValue);
-    const UINT stride = (width * 3 + 3) & ~3u;  // DIB rows end on a 4-byte boundary
-    Check(source->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(pixels)));
     picture.width = static_cast<int>(width);
     picture.height = static_cast<int>(height);
+    const size_t stride = Picture::Stride(picture.width);
+    picture.pixels.resize(stride * height);
+    Check(source->CopyPixels(nullptr, static_cast<UINT>(stride),
+                             static_cast<UINT>(picture.pixels.size()), picture.pixels.data()));
     return picture;
 }
 
@@ -110,6 +103,17 @@ const char* PictureOf(const forms::Control& control) {
 }
 
 }  // namespace
+
+BITMAPINFO Picture::Header(int rows) const {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -rows;  // top-down, as the decoder delivers rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
 
 // The decoder is loaded only while the pictures are decoded, straight from
 // its DLL: once the factory is released and the DLL freed, the saver no

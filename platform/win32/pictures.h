@@ -1,6 +1,8 @@
 // The pictures of a form's image controls, decoded once for its window:
 // each design names a built-in JPEG (an RCDATA resource of the executable),
-// which becomes a 24-bit top-down DIB section.
+// which becomes the pixels of a 24-bit top-down DIB in plain memory, drawn
+// with StretchDIBits: no GDI object to hold, and nothing to unmap when the
+// saver ends.
 #pragma once
 
 #include <windows.h>
@@ -8,14 +10,19 @@
 #include <vector>
 
 #include "platform/form.h"
-#include "platform/win32/handles.h"
 
 namespace velk::win32 {
 
 struct Picture {
-    UniqueBitmap bitmap;
     int width = 0;
     int height = 0;
+    std::vector<BYTE> pixels;  // rows top down, blue-green-red, each padded to 4 bytes
+
+    bool Empty() const { return pixels.empty(); }
+    // Bytes from one row to the next.
+    static size_t Stride(int width) { return (static_cast<size_t>(width) * 3 + 3) & ~size_t{3}; }
+    // The DIB header of the picture's first `rows` rows.
+    BITMAPINFO Header(int rows) const;
 };
 
 // One entry per control of the form, by its place in the design; controls
