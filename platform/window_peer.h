@@ -20,6 +20,7 @@ class Timer;
 struct PixelRect {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool Empty() const { return right <= left || bottom <= top; }
+    bool operator==(const PixelRect&) const = default;
 };
 
 class WindowPeer {

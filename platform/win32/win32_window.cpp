@@ -394,10 +394,7 @@ void Win32Window::InvalidateChangedImages(const std::vector<ImageState>& before)
     for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
         const ImageState& was = before[i];
         const ImageState& now = after[i];
-        const bool looksSame = was.stretch == now.stretch && was.bounds.left == now.bounds.left &&
-                               was.bounds.top == now.bounds.top &&
-                               was.bounds.right == now.bounds.right &&
-                               was.bounds.bottom == now.bounds.bottom;
+        const bool looksSame = was.stretch == now.stretch && was.bounds == now.bounds;
         if (was.shown == now.shown && (!now.shown || looksSame)) continue;
         if (was.shown) Invalidate(was.bounds);
         if (now.shown) Invalidate(now.bounds);

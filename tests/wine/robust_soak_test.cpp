@@ -92,10 +92,14 @@ TEST_F(RobustSoak, TenThousandTicksKeepTheSaverResponsiveAndItsMemoryFlat) {
     const DWORD userAtStart = ::GetGuiResources(saver.Handle(), GR_USEROBJECTS);
 
     // The first photographs painted bring the painting's own buffers in;
-    // the measure starts once they show.
+    // the measure starts once they show. Posted ticks keep the saver's queue
+    // busy, and a window paints, and the saver decodes its pictures, only
+    // when its queue is empty: a full repaint first, so that what the screen
+    // shows is the saver's own painting and not what was there before.
     for (int i = 0; i < kWarmUpTicks; i += kBatch) {
         ASSERT_TRUE(TickBatch(cover, i));
     }
+    ::RedrawWindow(cover, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     ASSERT_TRUE(PhotographShows(kDisplayLagMs)) << "no photograph after the warm-up";
     const Memory base = MemoryOf(saver.Handle());
     Memory peak = base;
