@@ -87,7 +87,13 @@ TEST_F(CoverSlideshow, ShowsOnlyTheBackgroundAndTheLogoBeforeTheFirstTick) {
     // A long interval, so that a slow start still leaves time to look.
     constexpr int kDuration = 10;
     ASSERT_NO_FATAL_FAILURE(StartSaver(kDuration, 0));
-    const Image shot = CaptureSteady();
+    // The window covers the screen at once and the logo follows as soon as
+    // the pictures are decoded, a moment later.
+    Image shot = CaptureSteady();
+    for (const ULONGLONG until = ::GetTickCount64() + 3000;
+         !LogoShows(shot) && ::GetTickCount64() < until;) {
+        shot = CaptureSteady();
+    }
     // The first tick comes one interval after the window's load, which
     // follows the process's creation.
     ASSERT_LT(SinceStart(), kDuration * 1000u - 1000)
