@@ -21,7 +21,9 @@ RECT DrawImage(HDC target, const forms::Image& image, const Picture& picture) {
     // its top rows, so that the source is a whole DIB of its own.
     const int shownWidth = width < picture.width ? width : picture.width;
     const int shownHeight = height < picture.height ? height : picture.height;
-    if (shownWidth <= 0 || shownHeight <= 0) return {bounds.left, bounds.top, bounds.left, bounds.top};
+    if (shownWidth <= 0 || shownHeight <= 0) {
+        return {bounds.left, bounds.top, bounds.left, bounds.top};
+    }
     const BITMAPINFO header = picture.Header(shownHeight);
     ::StretchDIBits(target, bounds.left, bounds.top, shownWidth, shownHeight, 0, 0, shownWidth,
                     shownHeight, picture.pixels.data(), &header, DIB_RGB_COLORS, SRCCOPY);

@@ -131,7 +131,8 @@ std::vector<Picture> DecodeFormPictures(const forms::Form& form) {
     Check(create(WINCODEC_SDK_VERSION, factory.put()));
     for (const auto& control : form.Controls()) {
         if (const char* name = PictureOf(*control)) {
-            pictures[static_cast<size_t>(control->Ordinal())] = DecodeResource(*factory.get(), name);
+            const auto place = static_cast<size_t>(control->Ordinal());
+            pictures[place] = DecodeResource(*factory.get(), name);
         }
     }
     return pictures;
