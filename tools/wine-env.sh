@@ -34,26 +34,34 @@ velk_log() { echo "[$(basename "$0")] $*" >&2; }
 # The template is made once: wineboot, then unmanaged top-level windows
 # (without a window manager, managed windows take about 2 s to hide or
 # close and lose their maximised state). Runs copy it; nobody runs in it.
+velk_wine_template_ready() {
+    # A template made before Wine's 32-bit layer was installed lacks it.
+    [ -f "$VELK_WINE_TEMPLATE/.velk-ready" ] &&
+        [ -f "$VELK_WINE_TEMPLATE/drive_c/windows/syswow64/kernel32.dll" ]
+}
+
 velk_wine_template() {
-    [ -f "$VELK_WINE_TEMPLATE/.velk-ready" ] && return 0
+    velk_wine_template_ready && return 0
     mkdir -p "$VELK_WINE_DIR"
     (
         # Two builds in one checkout may get here together: one makes it.
         flock -w 300 9 || { velk_log "waited too long for the template lock"; exit 1; }
-        [ -f "$VELK_WINE_TEMPLATE/.velk-ready" ] && exit 0
+        velk_wine_template_ready && exit 0
         velk_log "creating the Wine prefix template in $VELK_WINE_TEMPLATE"
         local work="$VELK_WINE_DIR/template.partial"
         rm -rf "$work" "$VELK_WINE_TEMPLATE"
         (
             export WINEPREFIX="$work"
             unset DISPLAY
-            timeout 180 "$VELK_WINE64" wineboot -i >/dev/null 2>&1
+            timeout 300 "$VELK_WINE64" wineboot -i >/dev/null 2>&1
             timeout 60 "$VELK_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' \
                 /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || exit 1
             # The registry reaches the disk when the server ends.
             timeout 60 wineserver -w
         ) || { timeout 20 env WINEPREFIX="$work" wineserver -k 2>/dev/null; rm -rf "$work"; exit 1; }
         grep -q '"Managed"="N"' "$work/user.reg" || { velk_log "template lacks Managed=N"; exit 1; }
+        [ -f "$work/drive_c/windows/syswow64/kernel32.dll" ] ||
+            { velk_log "template lacks the 32-bit layer (wine32:i386, qemu's binfmt entry)"; exit 1; }
         touch "$work/.velk-ready"
         mv "$work" "$VELK_WINE_TEMPLATE"
     ) 9>"$VELK_WINE_DIR/template.lock"
