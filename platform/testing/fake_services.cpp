@@ -119,6 +119,7 @@ std::unique_ptr<forms::WindowPeer> FakeServices::CreateWindowPeer(forms::Form& f
 std::string FakeServices::GetSetting(std::string_view app, std::string_view section,
                                      std::string_view key, std::string_view defaultText) {
     calls.push_back("GetSetting " + std::string(key));
+    if (settingFailure) std::rethrow_exception(settingFailure);
     const auto found = store.find(StoreKey(app, section, key));
     return found == store.end() ? std::string(defaultText) : found->second;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <exception>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,9 +19,7 @@ namespace velk::testing {
 using forms::NativeHandle;
 
 // What ExitNow throws, so that a test sees the program end where it ended.
-struct ProgramExit {
-    int code;
-};
+using ProgramExit = forms::ProgramEnd;
 
 struct MessageBoxShown {
     std::string text;
@@ -85,6 +84,9 @@ public:
     std::deque<float> draws;                   // what Rnd returns, in turn
     // The chooser's answer for each opening: a colour, or nullopt for Cancel.
     std::deque<std::optional<velk::Color>> chooserAnswers;
+    // When set, every store read throws it: a failure the program does not
+    // expect, such as memory running out.
+    std::exception_ptr settingFailure;
 
     // What the program did.
     // Window manager calls, window lifecycle ("Create frmCover", "Show ...",

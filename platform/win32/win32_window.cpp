@@ -2,11 +2,9 @@
 
 #include "platform/win32/win32_window.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "platform/errors.h"
-#include "platform/runtime.h"
 #include "platform/win32/form_painter.h"
 #include "platform/win32/units.h"
 
@@ -163,14 +161,12 @@ LRESULT CALLBACK Win32Window::WindowProc(HWND window, UINT message, WPARAM wPara
     if (self == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
     // No exception may cross the system's code that called this procedure.
     // The form reports its handlers' errors itself; anything else found
-    // here ends the program as an unhandled error does.
-    try {
-        return self->HandleMessage(window, message, wParam, lParam);
-    } catch (const RuntimeError& error) {
-        forms::ReportUnhandledError(error);
-    } catch (...) {
-        ::ExitProcess(EXIT_FAILURE);
-    }
+    // here (a picture that does not decode, memory running out) is
+    // reported the same way and ends the program.
+    LRESULT result = 0;
+    self->form_.ProgramRuntime().Guard(
+        [&] { result = self->HandleMessage(window, message, wParam, lParam); });
+    return result;
 }
 
 LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

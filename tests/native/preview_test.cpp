@@ -86,7 +86,7 @@ TEST_F(PreviewTest, EmbedsTheCoverWindowInTheHostPane) {
     Run("/p " + std::to_string(kHost));
 
     ASSERT_FALSE(exitCode.has_value());
-    EXPECT_EQ(RunMode, Preview);
+    EXPECT_EQ(RunMode(), Preview);
     const testing::FakeNativeWindow& cover = fake.WindowOf(frmCover());
     EXPECT_EQ(frmCover().Caption(), "Preview");
     EXPECT_EQ(cover.caption, "Preview");
@@ -131,9 +131,7 @@ TEST_F(PreviewTest, StepsComeInTheirOrder) {
 TEST_F(PreviewTest, ANumberThatNamesNoWindowEndsQuietly) {
     for (const char* commandLine : {"/p 0", "/p 4242", "/p 2147483647"}) {
         SCOPED_TRACE(commandLine);
-        ResetProgramState();
-        fake = testing::FakeServices{};
-        exitCode.reset();
+        Fresh();
         Run(commandLine);
         EXPECT_EQ(exitCode, 0);
         EXPECT_TRUE(fake.messageBoxes.empty());
@@ -168,9 +166,7 @@ TEST_F(PreviewTest, ABadNumberIsReportedAndEndsTheProgram) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.commandLine.substr(0, 20));
-        ResetProgramState();
-        fake = testing::FakeServices{};
-        exitCode.reset();
+        Fresh();
         Run(c.commandLine);
         EXPECT_EQ(exitCode, c.error);
         ASSERT_EQ(fake.messageBoxes.size(), 1u);
