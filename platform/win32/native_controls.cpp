@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/errors.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/native_controls_layout.h"
 #include "platform/win32/system_library.h"
@@ -99,10 +100,12 @@ WindowClass ClassFor(const forms::Control& control, bool startsGroup) {
         return {exStyle, "BUTTON",
                 kChild | visible | (startsGroup ? WS_GROUP : 0) | BS_AUTORADIOBUTTON};
     case ControlKind::UpDown:
-        // No tab stop: the arrows act on the text box, which has the focus
-        // when Up and Down step the number.
+        // A tab stop of its own, by its place in the design's tab order; Up
+        // and Down step the number whether the arrows or their text box
+        // have the focus.
         return {exStyle, UPDOWN_CLASSA,
-                kChild | visible | WS_GROUP | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS};
+                kChild | visible | WS_GROUP | WS_TABSTOP | UDS_SETBUDDYINT | UDS_ARROWKEYS |
+                    UDS_NOTHOUSANDS};
     case ControlKind::Timer:
     case ControlKind::Image:
     case ControlKind::ColorDialog:
@@ -253,11 +256,17 @@ void NativeControls::Impl::CreateChildren(int dpi) {
             windowClass.exStyle, windowClass.name, text.c_str(), windowClass.style, rect.left,
             rect.top, rect.right - rect.left, rect.bottom - rect.top, window,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        // A dialog without one of its controls would look complete and
+        // lose what the user meant to set there.
+        if (handle == nullptr) {
+            throw RuntimeError(ErrorNumber::InternalError,
+                               std::string(DescribeError(ErrorNumber::InternalError)) +
+                                   ": the control " + control->Name() + " cannot be created");
+        }
         Child& child = children.emplace_back();
         child.control = control;
         child.id = id;
         child.window.reset(handle);
-        if (handle == nullptr) continue;
         ::SendMessageA(handle, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
         // Access keys stay underlined, as the design shows them, not only
         // after Alt has been pressed.
@@ -452,6 +461,11 @@ bool NativeControls::PreTranslateMessage(MSG& message) {
     if (message.message == WM_KEYDOWN) {
         if (message.wParam == VK_ESCAPE) return true;
         if (message.wParam == VK_RETURN && impl_->PressForEnter()) return true;
+        // The arrows step their number on Up and Down, but do not claim the
+        // keys from the keyboard interface, which would move the focus.
+        const Impl::Child* focused = impl_->Find(message.hwnd);
+        const bool upOrDown = message.wParam == VK_UP || message.wParam == VK_DOWN;
+        if (upOrDown && focused && focused->control->Kind() == ControlKind::UpDown) return false;
     }
     // The keyboard interface may click a button whose handler unloads the
     // form: nothing of this object is touched after the call.
