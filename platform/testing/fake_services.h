@@ -13,6 +13,7 @@
 #include "platform/form.h"
 #include "platform/services.h"
 #include "platform/window_peer.h"
+#include "platform/window_styles.h"
 
 namespace velk::testing {
 
@@ -30,7 +31,7 @@ struct MessageBoxShown {
 // A native window as the fake window manager knows it.
 struct FakeNativeWindow {
     std::string caption;
-    int32_t style = 0;
+    int32_t style = 0;  // all bits but the visible one, which `visible` holds
     NativeHandle parent = 0;
     NativeHandle ownerParent = 0;  // the stored parent-handle index
     NativeHandle insertAfter = -1;
@@ -39,6 +40,9 @@ struct FakeNativeWindow {
     bool visible = false;
     bool destroyed = false;
     forms::NativeRect client;  // what GetClientRect reports
+
+    // The style as the window manager reports it.
+    int32_t Style() const { return style | (visible ? forms::WS_VISIBLE_STYLE : 0); }
 };
 
 class FakeServices;
@@ -98,8 +102,6 @@ public:
     int randomizeCount = 0;
     bool quitRequested = false;
     std::map<NativeHandle, FakeNativeWindow> windows;
-    // The style a borderless form's native window starts with.
-    int32_t borderlessStyle = static_cast<int32_t>(0x80000000u);  // WS_POPUP
 
     static std::string StoreKey(std::string_view app, std::string_view section,
                                 std::string_view key);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/window_styles.h"
 #include "platform/win32/form_painter.h"
 #include "platform/win32/units.h"
 
@@ -90,11 +91,10 @@ Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
       picturesDue_(HasPictures(form)) {
     const forms::FormDesign& design = form.Design();
     const bool frameless = design.border == forms::BorderStyle::None;
+    const auto finalStyle = static_cast<DWORD>(forms::CreatedWindowStyle(design));
     // A frameless window starts as a pop-up, since Windows gives any other
-    // top-level window a caption at creation. A framed one does not clip its
-    // children: a frame (group box) draws only its border and caption, so
-    // the window's own paint has to show through inside it.
-    const DWORD style = frameless ? WS_POPUP | WS_CLIPCHILDREN : WS_OVERLAPPEDWINDOW;
+    // top-level window a caption at creation.
+    const DWORD style = frameless ? WS_POPUP | finalStyle : finalStyle;
     RECT frame{0, 0, ToPixels(design.clientWidth, design.unit, dpi_),
                ToPixels(design.clientHeight, design.unit, dpi_)};
     ::AdjustWindowRectEx(&frame, style, FALSE, 0);
@@ -111,7 +111,7 @@ Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
             // The pop-up bit goes again: the preview only adds WS_CHILD to the
             // style, and a window that keeps WS_POPUP is not a proper child
             // of its pane on every system.
-            ::SetWindowLongPtrA(window, GWL_STYLE, WS_CLIPCHILDREN);
+            ::SetWindowLongPtrA(window, GWL_STYLE, finalStyle);
             ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
                            SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
                                SWP_NOACTIVATE);

@@ -37,8 +37,8 @@ namespace {
 using testing::FakeServices;
 using testing::ProgramExit;
 
-constexpr int32_t kCoverStyle = static_cast<int32_t>(0x80000000u);  // the fake's popup style
-constexpr int32_t kChildStyle = 0x40000000;
+// The cover window's style in the pane: child, visible, clipping.
+constexpr int32_t kPreviewStyle = 0x56000000;
 
 struct Options {
     bool prevInstance, saverRunning, hostExists, pad;
@@ -146,7 +146,7 @@ void CheckPreview(Program& program, const FakeServices& fake, const RunResult& r
     const auto& window = fake.windows.at(program.frmCover.hWnd());
     const auto& pane = fake.windows.at(*host.value);
     Expect(window.caption == "Preview", where + ": preview caption");
-    Expect(window.style == (kCoverStyle | kChildStyle), where + ": preview style");
+    Expect(window.Style() == kPreviewStyle, where + ": preview style");
     Expect(window.parent == *host.value && window.ownerParent == *host.value,
            where + ": preview not a child of the host");
     Expect(window.x == 0 && window.y == 0 && window.width == pane.client.right &&

@@ -81,8 +81,6 @@ protected:
 
 TEST_F(PreviewTest, EmbedsTheCoverWindowInTheHostPane) {
     fake.AddForeignWindowAt(kHost, "host pane", kPane);
-    // Border and pop-up bits that the layer gave the window stay as they are.
-    fake.borderlessStyle = static_cast<int32_t>(0x90C80000u);
     Run("/p " + std::to_string(kHost));
 
     ASSERT_FALSE(exitCode.has_value());
@@ -90,7 +88,9 @@ TEST_F(PreviewTest, EmbedsTheCoverWindowInTheHostPane) {
     const testing::FakeNativeWindow& cover = fake.WindowOf(frmCover());
     EXPECT_EQ(frmCover().Caption(), "Preview");
     EXPECT_EQ(cover.caption, "Preview");
-    EXPECT_EQ(static_cast<uint32_t>(cover.style), 0xD0C80000u);
+    // The child bit joins the clipping bits that the window was created
+    // with; the placement shows it.
+    EXPECT_EQ(static_cast<uint32_t>(cover.Style()), 0x56000000u);
     EXPECT_EQ(cover.parent, kHost);
     EXPECT_EQ(cover.ownerParent, kHost);
     EXPECT_EQ(cover.insertAfter, 0);

@@ -23,8 +23,11 @@ if(TARGET Velk)
         robust_soak_test.cpp
         robust_security_test.cpp
         robust_planted_library_test.cpp
+        backend_facts_test.cpp
     )
-    target_link_libraries(robust_wine_tests PRIVATE velk_wine_support psapi GTest::gtest_main)
+    # velk_core gives the designs whose windows the backend facts check.
+    target_link_libraries(robust_wine_tests PRIVATE
+        velk_wine_support velk_core psapi GTest::gtest_main)
     target_compile_definitions(robust_wine_tests PRIVATE
         VELK_PREVIEW_HOST_UNIX_PATH="$<TARGET_FILE:robust_preview_host>"
         VELK_PLANTED_MARKER_UNIX_PATH="$<TARGET_FILE:planted_marker>")
