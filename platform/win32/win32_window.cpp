@@ -2,6 +2,7 @@
 
 #include "platform/win32/win32_window.h"
 
+#include <string_view>
 #include <utility>
 
 #include "platform/errors.h"
@@ -18,28 +19,33 @@ constexpr UINT_PTR kDecodeTimerId = 0xDEC0;
 constexpr WORD kIconId = 1;
 
 // The forms' window classes, one per kind of pointer, each registered when
-// first needed.
-ATOM g_classes[2] = {};
+// first needed. The system keeps the registration; nothing here does.
+constexpr const char* kArrowClass = "VelkForm";
+constexpr const char* kNoPointerClass = "VelkFormWithoutPointer";
 
-ATOM WindowClass(forms::Pointer pointer, WNDPROC procedure) {
+const char* WindowClass(forms::Pointer pointer, WNDPROC procedure) {
     const bool arrow = pointer == forms::Pointer::Arrow;
-    ATOM& atom = g_classes[arrow ? 0 : 1];
-    if (atom != 0) return atom;
+    const char* name = arrow ? kArrowClass : kNoPointerClass;
+    const HINSTANCE instance = ::GetModuleHandleA(nullptr);
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof(windowClass);
+    if (::GetClassInfoExA(instance, name, &windowClass)) return name;
     windowClass.style = CS_DBLCLKS;
     windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = ::GetModuleHandleA(nullptr);
+    windowClass.hInstance = instance;
     windowClass.hCursor =
         arrow ? ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */) : nullptr;
-    windowClass.lpszClassName = arrow ? "VelkForm" : "VelkFormWithoutPointer";
+    windowClass.lpszClassName = name;
     // No background brush: the paint routine covers every pixel.
-    atom = ::RegisterClassExA(&windowClass);
-    return atom;
+    ::RegisterClassExA(&windowClass);
+    return name;
 }
 
-bool IsFormClass(ATOM atom) {
-    return atom != 0 && (atom == g_classes[0] || atom == g_classes[1]);
+bool IsFormWindow(HWND window) {
+    char name[32];
+    const int length = ::GetClassNameA(window, name, sizeof name);
+    const std::string_view className(name, length > 0 ? static_cast<size_t>(length) : 0);
+    return className == kArrowClass || className == kNoPointerClass;
 }
 
 // The program's icon in both sizes. Shared icons stay in the system's
@@ -100,7 +106,7 @@ Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
     ::AdjustWindowRectEx(&frame, style, FALSE, 0);
 
     HWND window = ::CreateWindowExA(
-        0, MAKEINTATOM(WindowClass(design.pointer, &WindowProc)), form.Caption().c_str(), style,
+        0, WindowClass(design.pointer, &WindowProc), form.Caption().c_str(), style,
         ToPixels(design.left, forms::Unit::Twip, dpi_),
         ToPixels(design.top, forms::Unit::Twip, dpi_), frame.right - frame.left,
         frame.bottom - frame.top, nullptr, nullptr, ::GetModuleHandleA(nullptr), this);
@@ -133,7 +139,7 @@ Win32Window::~Win32Window() {
 }
 
 Win32Window* Win32Window::FromHandle(HWND window) {
-    if (!IsFormClass(static_cast<ATOM>(::GetClassLongPtrA(window, GCW_ATOM)))) return nullptr;
+    if (!IsFormWindow(window)) return nullptr;
     if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId()) return nullptr;
     return reinterpret_cast<Win32Window*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
 }
