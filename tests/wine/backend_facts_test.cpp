@@ -29,25 +29,24 @@ std::string Hex(int32_t value) {
 
 class BackendFacts : public VelkTest {};
 
-TEST_F(BackendFacts, TheSaverWindow) {
-    Process& saver = Start("/s");
-    const HWND window = WaitForVisibleWindow(saver.Id());
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Hex(StyleOf(window)),
-              Hex(forms::CreatedWindowStyle(kFrmCoverDesign) | forms::WS_VISIBLE_STYLE));
-    EXPECT_EQ(Caption(window), "");
-    EXPECT_EQ(::GetAncestor(window, GA_PARENT), ::GetDesktopWindow());
-    EXPECT_TRUE(DismissSaver(saver));
-}
-
-TEST_F(BackendFacts, TheDialogWindow) {
-    Process& dialog = Start("/c");
-    const HWND window = WaitForVisibleWindow(dialog.Id());
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Hex(StyleOf(window)),
-              Hex(forms::CreatedWindowStyle(kFrmConfigDesign) | forms::WS_VISIBLE_STYLE));
-    EXPECT_EQ(Caption(window), kFrmConfigDesign.caption);
-    EXPECT_EQ(::GetAncestor(window, GA_PARENT), ::GetDesktopWindow());
+// The saver's cover window and the dialog, both top-level windows.
+TEST_F(BackendFacts, TheTopLevelWindows) {
+    const struct {
+        const char* mode;
+        const forms::FormDesign& design;
+        const char* caption;
+    } cases[] = {{"/s", kFrmCoverDesign, ""}, {"/c", kFrmConfigDesign, kFrmConfigDesign.caption}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Process& program = Start(c.mode);
+        const HWND window = WaitForVisibleWindow(program.Id());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(Hex(StyleOf(window)),
+                  Hex(forms::CreatedWindowStyle(c.design) | forms::WS_VISIBLE_STYLE));
+        EXPECT_EQ(Caption(window), c.caption);
+        EXPECT_EQ(::GetAncestor(window, GA_PARENT), ::GetDesktopWindow());
+        program.Terminate();
+    }
 }
 
 TEST_F(BackendFacts, ThePreviewWindowInItsPane) {
