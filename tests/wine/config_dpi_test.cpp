@@ -1,0 +1,267 @@
+// The settings dialog at the system DPIs of today's screens (100 %, 125 %,
+// 150 % and 200 %): every control at its design place in twips converted at
+// that DPI, the dialog font scaled with it, and no caption cut off; the
+// duration label's words stay in view on either side of the text box and
+// its arrows. A screenshot at each DPI is kept for people to look at.
+#include <windows.h>
+
+#include <cmath>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/win32/handles.h"
+#include "tests/wine/config_dialog.h"
+
+namespace velk::wine {
+namespace {
+
+// A place in the dialog's client area in twips, as the design gives it; for
+// a control in a frame, the frame's corner is added.
+struct Twips {
+    int left, top, width, height;
+};
+
+constexpr Twips kFrame1{120, 0, 3615, 1025};
+constexpr Twips kFrame3{120, 1200, 3615, 735};
+constexpr Twips kDurationLabel{120 + 240, 240, 3150, 195};
+constexpr Twips kColorLabel{120 + 240, 600, 1815, 255};
+constexpr Twips kClientArea{0, 0, 5235, 2055};
+
+// The controls that take their size from the design, not from their text.
+struct Placed {
+    HWND ConfigDialog::*control;
+    Twips twips;
+};
+constexpr Placed kPlaced[] = {
+    {&ConfigDialog::ok, {4080, 1080, 975, 375}},
+    {&ConfigDialog::cancel, {4080, 1560, 975, 375}},
+    {&ConfigDialog::about, {4080, 120, 975, 375}},
+    {&ConfigDialog::color, {120 + 2280, 600, 375, 315}},
+    {&ConfigDialog::swatch, {120 + 1920, 600, 375, 285}},
+    {&ConfigDialog::random, {120 + 120, 1200 + 360, 1575, 195}},
+    {&ConfigDialog::sameOrder, {120 + 1800, 1200 + 360, 1695, 195}},
+};
+// The text box and its arrows, which stand over the duration label's run of
+// spaces.
+constexpr Twips kTime{120 + 1920, 240, 405, 285};
+constexpr Twips kArrows{120 + 2325, 240, 210, 285};
+constexpr const char* kWordsBefore = "Display each image for";
+constexpr const char* kRunOfSpaces = "                   ";  // 19
+
+// The text of a caption as drawn: '&' marks the access key.
+std::string Drawn(std::string caption) {
+    std::erase(caption, '&');
+    return caption;
+}
+
+// The system's dialog font at `dpi`, as this test program (at 96 DPI) sees
+// it scaled, for measuring the captions.
+class DialogFont {
+public:
+    explicit DialogFont(int dpi) : dc_(::CreateCompatibleDC(nullptr)) {
+        NONCLIENTMETRICSA metrics{};
+        metrics.cbSize = sizeof metrics;
+        ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0);
+        LOGFONTA font = metrics.lfMessageFont;
+        font.lfHeight = ::MulDiv(font.lfHeight, dpi, ::GetDeviceCaps(dc_.get(), LOGPIXELSY));
+        font_.reset(::CreateFontIndirectA(&font));
+        select_.emplace(dc_.get(), font_.get());
+        ::GetTextMetricsA(dc_.get(), &metrics_);
+    }
+    int Width(std::string_view text) const {
+        SIZE size{};
+        ::GetTextExtentPoint32A(dc_.get(), text.data(), static_cast<int>(text.size()), &size);
+        return size.cx;
+    }
+    int LineHeight() const { return metrics_.tmHeight; }
+
+private:
+    win32::UniqueHdc dc_;
+    win32::UniqueFont font_;
+    std::optional<win32::ScopedSelect> select_;
+    TEXTMETRICA metrics_{};
+};
+
+class ConfigAtDpi : public ConfigDialogTest, public ::testing::WithParamInterface<int> {
+protected:
+    // Opens the dialog in a program started at the DPI of the case.
+    void OpenAtDpi() {
+        dpi_.emplace(Dpi());
+        ASSERT_NO_FATAL_FAILURE(OpenDialog());
+        frame1_ = GroupBoxCaptioned("");
+        frame3_ = GroupBoxCaptioned("Order of Appearance of Images");
+        for (const HWND label : ChildWindows(dialog.window, "Static")) {
+            if (Caption(label) == "Background Color") colorLabel_ = label;
+        }
+        ASSERT_NE(frame1_, nullptr) << "no frame without a caption";
+        ASSERT_NE(frame3_, nullptr) << "no frame for the order";
+        ASSERT_NE(colorLabel_, nullptr) << "no label \"Background Color\"";
+    }
+
+    int Dpi() const { return GetParam(); }
+    double Pixels(int twips) const { return twips * Dpi() / 1440.0; }
+
+    // The control's rectangle in the dialog's client area.
+    RECT InClientArea(HWND control) const {
+        RECT rect = ScreenRect(control);
+        ::MapWindowPoints(nullptr, dialog.window, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    }
+
+    // Each edge within a pixel of the design's, converted at the DPI.
+    void ExpectAtTwips(const RECT& rect, const Twips& twips, const std::string& what) const {
+        const double left = Pixels(twips.left), top = Pixels(twips.top);
+        const double right = Pixels(twips.left + twips.width);
+        const double bottom = Pixels(twips.top + twips.height);
+        const bool close = std::abs(rect.left - left) < 1 && std::abs(rect.top - top) < 1 &&
+                          std::abs(rect.right - right) < 1 && std::abs(rect.bottom - bottom) < 1;
+        EXPECT_TRUE(close) << what << " at " << RectText(rect) << ", its design place at "
+                          << Dpi() << " DPI is (" << left << "," << top << ")-(" << right << ","
+                          << bottom << ")";
+    }
+
+    HWND GroupBoxCaptioned(const std::string& caption) const {
+        for (const HWND button : ChildWindows(dialog.window, "Button")) {
+            if ((Style(button) & BS_TYPEMASK) == BS_GROUPBOX && Caption(button) == caption) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+
+    HWND frame1_ = nullptr;
+    HWND frame3_ = nullptr;
+    HWND colorLabel_ = nullptr;
+
+private:
+    std::optional<SystemDpi> dpi_;
+};
+
+TEST_P(ConfigAtDpi, ControlsLieAtTheirTwipsConvertedAtTheDpi) {
+    ASSERT_NO_FATAL_FAILURE(OpenAtDpi());
+    RECT client{};
+    ::GetClientRect(dialog.window, &client);
+    ExpectAtTwips(client, kClientArea, "the client area");
+    ExpectAtTwips(InClientArea(frame1_), kFrame1, "Frame1");
+    ExpectAtTwips(InClientArea(frame3_), kFrame3, "Frame3");
+    ExpectAtTwips(InClientArea(colorLabel_), kColorLabel, "Label2");
+    for (const Placed& placed : kPlaced) {
+        const HWND control = dialog.*placed.control;
+        ExpectAtTwips(InClientArea(control), placed.twips, dialog.NameOf(control));
+    }
+
+    // The text box and the arrows stay at their design place where the
+    // label's words in this font leave it free. Where "for" or "seconds"
+    // would run under them there, they keep their row and size and move
+    // sideways together into the gap between the words (the test of the
+    // duration row checks the gap on the screen).
+    const DialogFont font(Dpi());
+    const double labelLeft = InClientArea(dialog.durationLabel).left;
+    const double gapLeft = labelLeft + font.Width(kWordsBefore);
+    const double gapRight = labelLeft + font.Width(std::string(kWordsBefore) + kRunOfSpaces);
+    const RECT time = InClientArea(dialog.time);
+    const RECT arrows = InClientArea(dialog.arrows);
+    if (gapLeft <= Pixels(kTime.left) && Pixels(kArrows.left + kArrows.width) <= gapRight) {
+        ExpectAtTwips(time, kTime, "txtTime");
+        ExpectAtTwips(arrows, kArrows, "UpDown1");
+    } else {
+        const int shift = time.left - static_cast<int>(std::lround(Pixels(kTime.left)));
+        std::cout << "[ NOTE     ] at " << Dpi() << " DPI the gap of the duration label is ("
+                  << gapLeft << ", " << gapRight << ") in this font: txtTime and UpDown1 moved by "
+                  << shift << " pixels\n";
+        const auto unmoved = [shift](RECT rect) {
+            ::OffsetRect(&rect, -shift, 0);
+            return rect;
+        };
+        ExpectAtTwips(unmoved(time), kTime, "txtTime, less its move");
+        ExpectAtTwips(unmoved(arrows), kArrows, "UpDown1, less its move");
+    }
+    EXPECT_TRUE(SavePng(dialog.window, "config_dialog_" + std::to_string(Dpi()) + "dpi.png"));
+}
+
+// The dialog font grows with the DPI: the label that sizes itself to its
+// caption is one line of the system's dialog font at this DPI high and as
+// wide as its words in that font. Every other caption fits its control.
+TEST_P(ConfigAtDpi, FontScalesAndNoCaptionIsCutOff) {
+    ASSERT_NO_FATAL_FAILURE(OpenAtDpi());
+    const DialogFont font(Dpi());
+
+    const RECT label = InClientArea(dialog.durationLabel);
+    const std::string caption = Caption(dialog.durationLabel);
+    const std::string words = caption.substr(0, caption.find_last_not_of(' ') + 1);
+    EXPECT_NEAR(label.left, Pixels(kDurationLabel.left), 1);
+    EXPECT_NEAR(label.top, Pixels(kDurationLabel.top), 1);
+    EXPECT_NEAR(label.bottom - label.top, font.LineHeight(), 1)
+        << "the label is not one line of the dialog font at " << Dpi() << " DPI";
+    EXPECT_GE(label.right - label.left, font.Width(words));
+    EXPECT_LE(label.right - label.left, font.Width(caption) + 1);
+
+    // A command button's caption, centred, with its border on either side;
+    // an option's beside its round box; a frame's between its line's ends.
+    const int box = ::MulDiv(16, Dpi(), 96);
+    const struct {
+        HWND control;
+        int around;
+    } captions[] = {
+        {dialog.ok, 4},        {dialog.cancel, 4}, {dialog.about, 4},    {dialog.color, 4},
+        {dialog.random, box},  {dialog.sameOrder, box}, {colorLabel_, 0}, {frame3_, box},
+    };
+    for (const auto& [control, around] : captions) {
+        const RECT rect = InClientArea(control);
+        const std::string text = Drawn(Caption(control));
+        EXPECT_LE(font.Width(text) + around, rect.right - rect.left)
+            << '"' << text << "\" is cut off in " << RectText(rect);
+        EXPECT_GE(rect.bottom - rect.top, font.LineHeight()) << '"' << text << '"';
+    }
+}
+
+// True when column `x` of `shot`, within the rows of `rows`, holds anything
+// but the background colour.
+bool HasInk(const Screenshot& shot, int x, const RECT& rows, COLORREF background) {
+    for (int y = rows.top; y < rows.bottom; ++y) {
+        if (shot.At(x, y) != background) return true;
+    }
+    return false;
+}
+
+// The label's caption runs under the text box and the arrows, with 19 spaces
+// between "for" and "seconds". The dialog font decides how wide those are;
+// the box and the arrows must lie in the gap, so that both words stay whole:
+// a word cut by a control would reach right up to its edge.
+TEST_P(ConfigAtDpi, DurationRowLeavesBothWordsOfTheLabelInView) {
+    ASSERT_NO_FATAL_FAILURE(OpenAtDpi());
+    const RECT label = ScreenRect(dialog.durationLabel);
+    const RECT box = ScreenRect(dialog.time);
+    const RECT arrows = ScreenRect(dialog.arrows);
+    ASSERT_EQ(box.right, arrows.left) << "the arrows stand at the box's right edge";
+    ASSERT_LT(label.left, box.left);
+    ASSERT_GT(label.right, arrows.right);
+
+    const Screenshot shot = Screenshot::Capture();
+    const COLORREF background = ::GetSysColor(COLOR_BTNFACE);
+    const RECT rows{0, label.top, 0, label.bottom};
+
+    int lastBefore = -1;  // the last column of "for"
+    for (int x = label.left; x < box.left; ++x) {
+        if (HasInk(shot, x, rows, background)) lastBefore = x;
+    }
+    int firstAfter = -1;  // the first column of "seconds"
+    for (int x = label.right - 1; x >= arrows.right; --x) {
+        if (HasInk(shot, x, rows, background)) firstAfter = x;
+    }
+    ASSERT_NE(lastBefore, -1) << "no text left of the box";
+    ASSERT_NE(firstAfter, -1) << "no text right of the arrows";
+    EXPECT_LT(lastBefore, box.left - 1) << "\"for\" runs under the text box at " << RectText(box);
+    EXPECT_GT(firstAfter, arrows.right) << "\"seconds\" runs under the arrows at "
+                                        << RectText(arrows);
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemDpi, ConfigAtDpi, ::testing::Values(96, 120, 144, 192),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "Dpi";
+                         });
+
+}  // namespace
+}  // namespace velk::wine
