@@ -84,11 +84,13 @@ private:
     TEXTMETRICA metrics_{};
 };
 
-class ConfigAtDpi : public ConfigDialogTest, public ::testing::WithParamInterface<int> {
+// The dialog's controls found by what they show, and what is expected of
+// their places and captions at a DPI.
+class ConfigDpiTest : public ConfigDialogTest {
 protected:
-    // Opens the dialog in a program started at the DPI of the case.
-    void OpenAtDpi() {
-        dpi_.emplace(Dpi());
+    // Opens the dialog in a program started at `dpi`.
+    void OpenAtDpi(int dpi) {
+        dpi_.emplace(dpi);
         ASSERT_NO_FATAL_FAILURE(OpenDialog());
         frame1_ = GroupBoxCaptioned("");
         frame3_ = GroupBoxCaptioned("Order of Appearance of Images");
@@ -100,8 +102,7 @@ protected:
         ASSERT_NE(colorLabel_, nullptr) << "no label \"Background Color\"";
     }
 
-    int Dpi() const { return GetParam(); }
-    double Pixels(int twips) const { return twips * Dpi() / 1440.0; }
+    static double Pixels(int twips, int dpi) { return twips * dpi / 1440.0; }
 
     // The control's rectangle in the dialog's client area.
     RECT InClientArea(HWND control) const {
@@ -111,15 +112,91 @@ protected:
     }
 
     // Each edge within a pixel of the design's, converted at the DPI.
-    void ExpectAtTwips(const RECT& rect, const Twips& twips, const std::string& what) const {
-        const double left = Pixels(twips.left), top = Pixels(twips.top);
-        const double right = Pixels(twips.left + twips.width);
-        const double bottom = Pixels(twips.top + twips.height);
+    static void ExpectAtTwips(const RECT& rect, const Twips& twips, int dpi,
+                              const std::string& what) {
+        const double left = Pixels(twips.left, dpi), top = Pixels(twips.top, dpi);
+        const double right = Pixels(twips.left + twips.width, dpi);
+        const double bottom = Pixels(twips.top + twips.height, dpi);
         const bool close = std::abs(rect.left - left) < 1 && std::abs(rect.top - top) < 1 &&
-                          std::abs(rect.right - right) < 1 && std::abs(rect.bottom - bottom) < 1;
-        EXPECT_TRUE(close) << what << " at " << RectText(rect) << ", its design place at "
-                          << Dpi() << " DPI is (" << left << "," << top << ")-(" << right << ","
-                          << bottom << ")";
+                           std::abs(rect.right - right) < 1 && std::abs(rect.bottom - bottom) < 1;
+        EXPECT_TRUE(close) << what << " at " << RectText(rect) << ", its design place at " << dpi
+                           << " DPI is (" << left << "," << top << ")-(" << right << ","
+                           << bottom << ")";
+    }
+
+    // The client area and every control at their twips converted at `dpi`;
+    // the label that sizes itself to its caption one line of the dialog
+    // font at `dpi` high and as wide as its words in that font.
+    void ExpectLaidOutAt(int dpi) const {
+        RECT client{};
+        ::GetClientRect(dialog.window, &client);
+        ExpectAtTwips(client, kClientArea, dpi, "the client area");
+        ExpectAtTwips(InClientArea(frame1_), kFrame1, dpi, "Frame1");
+        ExpectAtTwips(InClientArea(frame3_), kFrame3, dpi, "Frame3");
+        ExpectAtTwips(InClientArea(colorLabel_), kColorLabel, dpi, "Label2");
+        for (const Placed& placed : kPlaced) {
+            const HWND control = dialog.*placed.control;
+            ExpectAtTwips(InClientArea(control), placed.twips, dpi, dialog.NameOf(control));
+        }
+
+        const DialogFont font(dpi);
+        const RECT label = InClientArea(dialog.durationLabel);
+        const std::string caption = Caption(dialog.durationLabel);
+        const std::string words = caption.substr(0, caption.find_last_not_of(' ') + 1);
+        EXPECT_NEAR(label.left, Pixels(kDurationLabel.left, dpi), 1);
+        EXPECT_NEAR(label.top, Pixels(kDurationLabel.top, dpi), 1);
+        EXPECT_NEAR(label.bottom - label.top, font.LineHeight(), 1)
+            << "the label is not one line of the dialog font at " << dpi << " DPI";
+        EXPECT_GE(label.right - label.left, font.Width(words));
+        EXPECT_LE(label.right - label.left, font.Width(caption) + 1);
+
+        // The text box and the arrows stay at their design place where the
+        // label's words in this font leave it free. Where "for" or "seconds"
+        // would run under them there, they keep their row and size and move
+        // sideways together into the gap between the words (the test of the
+        // duration row checks the gap on the screen).
+        const double gapLeft = label.left + font.Width(kWordsBefore);
+        const double gapRight = label.left + font.Width(std::string(kWordsBefore) + kRunOfSpaces);
+        const RECT time = InClientArea(dialog.time);
+        const RECT arrows = InClientArea(dialog.arrows);
+        if (gapLeft <= Pixels(kTime.left, dpi) &&
+            Pixels(kArrows.left + kArrows.width, dpi) <= gapRight) {
+            ExpectAtTwips(time, kTime, dpi, "txtTime");
+            ExpectAtTwips(arrows, kArrows, dpi, "UpDown1");
+            return;
+        }
+        const int shift = time.left - static_cast<int>(std::lround(Pixels(kTime.left, dpi)));
+        std::cout << "[ NOTE     ] at " << dpi << " DPI the duration label's gap is (" << gapLeft
+                  << ", " << gapRight << ") in this font: txtTime and UpDown1 moved by " << shift
+                  << " pixels" << std::endl;
+        const auto unmoved = [shift](RECT rect) {
+            ::OffsetRect(&rect, -shift, 0);
+            return rect;
+        };
+        ExpectAtTwips(unmoved(time), kTime, dpi, "txtTime, less its move");
+        ExpectAtTwips(unmoved(arrows), kArrows, dpi, "UpDown1, less its move");
+    }
+
+    // A command button's caption, centred, with its border on either side;
+    // an option's beside its round box; a frame's between its line's ends;
+    // each at least one line of the font high.
+    void ExpectCaptionsFit(int dpi) const {
+        const DialogFont font(dpi);
+        const int box = ::MulDiv(16, dpi, 96);
+        const struct {
+            HWND control;
+            int around;
+        } captions[] = {
+            {dialog.ok, 4},       {dialog.cancel, 4},       {dialog.about, 4}, {dialog.color, 4},
+            {dialog.random, box}, {dialog.sameOrder, box}, {colorLabel_, 0},  {frame3_, box},
+        };
+        for (const auto& [control, around] : captions) {
+            const RECT rect = InClientArea(control);
+            const std::string text = Drawn(Caption(control));
+            EXPECT_LE(font.Width(text) + around, rect.right - rect.left)
+                << '"' << text << "\" is cut off in " << RectText(rect) << " at " << dpi << " DPI";
+            EXPECT_GE(rect.bottom - rect.top, font.LineHeight()) << '"' << text << '"';
+        }
     }
 
     HWND GroupBoxCaptioned(const std::string& caption) const {
@@ -139,82 +216,17 @@ private:
     std::optional<SystemDpi> dpi_;
 };
 
-TEST_P(ConfigAtDpi, ControlsLieAtTheirTwipsConvertedAtTheDpi) {
-    ASSERT_NO_FATAL_FAILURE(OpenAtDpi());
-    RECT client{};
-    ::GetClientRect(dialog.window, &client);
-    ExpectAtTwips(client, kClientArea, "the client area");
-    ExpectAtTwips(InClientArea(frame1_), kFrame1, "Frame1");
-    ExpectAtTwips(InClientArea(frame3_), kFrame3, "Frame3");
-    ExpectAtTwips(InClientArea(colorLabel_), kColorLabel, "Label2");
-    for (const Placed& placed : kPlaced) {
-        const HWND control = dialog.*placed.control;
-        ExpectAtTwips(InClientArea(control), placed.twips, dialog.NameOf(control));
-    }
+class ConfigAtDpi : public ConfigDpiTest, public ::testing::WithParamInterface<int> {};
 
-    // The text box and the arrows stay at their design place where the
-    // label's words in this font leave it free. Where "for" or "seconds"
-    // would run under them there, they keep their row and size and move
-    // sideways together into the gap between the words (the test of the
-    // duration row checks the gap on the screen).
-    const DialogFont font(Dpi());
-    const double labelLeft = InClientArea(dialog.durationLabel).left;
-    const double gapLeft = labelLeft + font.Width(kWordsBefore);
-    const double gapRight = labelLeft + font.Width(std::string(kWordsBefore) + kRunOfSpaces);
-    const RECT time = InClientArea(dialog.time);
-    const RECT arrows = InClientArea(dialog.arrows);
-    if (gapLeft <= Pixels(kTime.left) && Pixels(kArrows.left + kArrows.width) <= gapRight) {
-        ExpectAtTwips(time, kTime, "txtTime");
-        ExpectAtTwips(arrows, kArrows, "UpDown1");
-    } else {
-        const int shift = time.left - static_cast<int>(std::lround(Pixels(kTime.left)));
-        std::cout << "[ NOTE     ] at " << Dpi() << " DPI the gap of the duration label is ("
-                  << gapLeft << ", " << gapRight << ") in this font: txtTime and UpDown1 moved by "
-                  << shift << " pixels\n";
-        const auto unmoved = [shift](RECT rect) {
-            ::OffsetRect(&rect, -shift, 0);
-            return rect;
-        };
-        ExpectAtTwips(unmoved(time), kTime, "txtTime, less its move");
-        ExpectAtTwips(unmoved(arrows), kArrows, "UpDown1, less its move");
-    }
-    EXPECT_TRUE(SavePng(dialog.window, "config_dialog_" + std::to_string(Dpi()) + "dpi.png"));
+TEST_P(ConfigAtDpi, ControlsLieAtTheirTwipsConvertedAtTheDpi) {
+    ASSERT_NO_FATAL_FAILURE(OpenAtDpi(GetParam()));
+    ExpectLaidOutAt(GetParam());
+    EXPECT_TRUE(SavePng(dialog.window, "config_dialog_" + std::to_string(GetParam()) + "dpi.png"));
 }
 
-// The dialog font grows with the DPI: the label that sizes itself to its
-// caption is one line of the system's dialog font at this DPI high and as
-// wide as its words in that font. Every other caption fits its control.
-TEST_P(ConfigAtDpi, FontScalesAndNoCaptionIsCutOff) {
-    ASSERT_NO_FATAL_FAILURE(OpenAtDpi());
-    const DialogFont font(Dpi());
-
-    const RECT label = InClientArea(dialog.durationLabel);
-    const std::string caption = Caption(dialog.durationLabel);
-    const std::string words = caption.substr(0, caption.find_last_not_of(' ') + 1);
-    EXPECT_NEAR(label.left, Pixels(kDurationLabel.left), 1);
-    EXPECT_NEAR(label.top, Pixels(kDurationLabel.top), 1);
-    EXPECT_NEAR(label.bottom - label.top, font.LineHeight(), 1)
-        << "the label is not one line of the dialog font at " << Dpi() << " DPI";
-    EXPECT_GE(label.right - label.left, font.Width(words));
-    EXPECT_LE(label.right - label.left, font.Width(caption) + 1);
-
-    // A command button's caption, centred, with its border on either side;
-    // an option's beside its round box; a frame's between its line's ends.
-    const int box = ::MulDiv(16, Dpi(), 96);
-    const struct {
-        HWND control;
-        int around;
-    } captions[] = {
-        {dialog.ok, 4},        {dialog.cancel, 4}, {dialog.about, 4},    {dialog.color, 4},
-        {dialog.random, box},  {dialog.sameOrder, box}, {colorLabel_, 0}, {frame3_, box},
-    };
-    for (const auto& [control, around] : captions) {
-        const RECT rect = InClientArea(control);
-        const std::string text = Drawn(Caption(control));
-        EXPECT_LE(font.Width(text) + around, rect.right - rect.left)
-            << '"' << text << "\" is cut off in " << RectText(rect);
-        EXPECT_GE(rect.bottom - rect.top, font.LineHeight()) << '"' << text << '"';
-    }
+TEST_P(ConfigAtDpi, NoCaptionIsCutOff) {
+    ASSERT_NO_FATAL_FAILURE(OpenAtDpi(GetParam()));
+    ExpectCaptionsFit(GetParam());
 }
 
 // True when column `x` of `shot`, within the rows of `rows`, holds anything
@@ -231,7 +243,7 @@ bool HasInk(const Screenshot& shot, int x, const RECT& rows, COLORREF background
 // the box and the arrows must lie in the gap, so that both words stay whole:
 // a word cut by a control would reach right up to its edge.
 TEST_P(ConfigAtDpi, DurationRowLeavesBothWordsOfTheLabelInView) {
-    ASSERT_NO_FATAL_FAILURE(OpenAtDpi());
+    ASSERT_NO_FATAL_FAILURE(OpenAtDpi(GetParam()));
     const RECT label = ScreenRect(dialog.durationLabel);
     const RECT box = ScreenRect(dialog.time);
     const RECT arrows = ScreenRect(dialog.arrows);
@@ -262,6 +274,62 @@ INSTANTIATE_TEST_SUITE_P(SystemDpi, ConfigAtDpi, ::testing::Values(96, 120, 144,
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::to_string(info.param) + "Dpi";
                          });
+
+// What the system does when the dialog's monitor changes its DPI, or the
+// dialog is dragged onto a monitor of another DPI: WM_DPICHANGED with the
+// new DPI and a suggested window rectangle. Wine has one DPI for all
+// monitors and never sends it, so the test sends it, with the rectangle in
+// the dialog's own memory, where the message's pointer must point.
+class ConfigDpiChange : public ConfigDpiTest {
+protected:
+    // The window rectangle for the design's client area at `dpi`, at the
+    // window's present corner.
+    RECT Suggested(int dpi) const {
+        RECT frame{0, 0, ::MulDiv(kClientArea.width, dpi, 1440),
+                   ::MulDiv(kClientArea.height, dpi, 1440)};
+        ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+        const RECT now = ScreenRect(dialog.window);
+        return {now.left, now.top, now.left + frame.right - frame.left,
+                now.top + frame.bottom - frame.top};
+    }
+
+    void SendDpiChanged(int dpi, const RECT& suggested) {
+        DWORD processId = 0;
+        ::GetWindowThreadProcessId(dialog.window, &processId);
+        const win32::UniqueKernelHandle process(
+            ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId));
+        ASSERT_TRUE(process) << "cannot open the dialog's process";
+        void* remote = ::VirtualAllocEx(process.get(), nullptr, sizeof suggested,
+                                        MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        ASSERT_NE(remote, nullptr);
+        ASSERT_TRUE(::WriteProcessMemory(process.get(), remote, &suggested, sizeof suggested,
+                                         nullptr));
+        DWORD_PTR result = 0;
+        const LRESULT sent = ::SendMessageTimeoutA(
+            dialog.window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote),
+            SMTO_ABORTIFHUNG, 5000, &result);
+        ::VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
+        ASSERT_NE(sent, 0) << "the dialog did not answer WM_DPICHANGED";
+        Settle();
+    }
+};
+
+TEST_F(ConfigDpiChange, LaysTheDialogOutAgainAtTheNewDpiInTheSuggestedPlace) {
+    ASSERT_NO_FATAL_FAILURE(OpenAtDpi(96));
+    for (const int dpi : {144, 192, 120, 96}) {
+        SCOPED_TRACE(std::to_string(dpi) + " DPI");
+        const RECT suggested = Suggested(dpi);
+        ASSERT_NO_FATAL_FAILURE(SendDpiChanged(dpi, suggested));
+        EXPECT_EQ(RectText(ScreenRect(dialog.window)), RectText(suggested));
+        ExpectLaidOutAt(dpi);
+        ExpectCaptionsFit(dpi);
+        EXPECT_TRUE(SavePng(dialog.window, "config_dialog_changed_to_" + std::to_string(dpi) +
+                                               "dpi.png"));
+    }
+    // Still a working dialog: OK saves and closes it.
+    ClickOn(dialog.ok);
+    EXPECT_TRUE(WaitForDialogToEnd());
+}
 
 }  // namespace
 }  // namespace velk::wine
