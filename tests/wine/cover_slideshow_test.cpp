@@ -165,5 +165,36 @@ TEST_F(CoverSlideshow, LogoShowsForEightSecondsThenHidesForEight) {
     EXPECT_TRUE(LogoShows(secondOn)) << "the logo did not come back after sixteen seconds";
 }
 
+// The cover window's unit is the pixel, whatever the system DPI: it covers
+// the screen in physical pixels, and the logo and the photographs keep
+// their natural pixel sizes at their pixel offsets.
+class CoverAtDpi : public CoverSlideshow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CoverAtDpi, KeepsThePicturesPixelSizesAndPlaces) {
+    const SystemDpi dpi(GetParam());
+    ASSERT_NO_FATAL_FAILURE(StartSaver(1, 0));
+    const std::optional<Shown> first = NextPicture(nullptr, 10000);
+    ASSERT_TRUE(first) << "no photograph appeared";
+    EXPECT_TRUE(SaveScreenshot(first->screen, "cover_" + std::to_string(GetParam()) + "dpi"));
+    ExpectOnePhotograph(*first);
+    EXPECT_EQ(first->photograph, 1);
+    EXPECT_EQ(first->box.width, 321);
+    EXPECT_EQ(first->box.height, 241);
+
+    static const Image logo = DecodePicture(kLogoFile);
+    const std::optional<Box> shownLogo = FindPicture(first->screen, kBackground, kLogoBand);
+    ASSERT_TRUE(shownLogo) << "no logo";
+    EXPECT_EQ(shownLogo->left, kLogoBand.left);
+    EXPECT_EQ(shownLogo->top, kLogoBand.top);
+    EXPECT_EQ(shownLogo->width, logo.Width());
+    EXPECT_EQ(shownLogo->height, logo.Height());
+    EXPECT_TRUE(LogoShows(first->screen));
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemDpi, CoverAtDpi, ::testing::Values(144, 192),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "Dpi";
+                         });
+
 }  // namespace
 }  // namespace velk::wine
