@@ -84,6 +84,15 @@ private:
     TEXTMETRICA metrics_{};
 };
 
+// True when column `x` of `shot`, within the rows of `rows`, holds anything
+// but the background colour.
+bool HasInk(const Screenshot& shot, int x, const RECT& rows, COLORREF background) {
+    for (int y = rows.top; y < rows.bottom; ++y) {
+        if (shot.At(x, y) != background) return true;
+    }
+    return false;
+}
+
 // The dialog's controls found by what they show, and what is expected of
 // their places and captions at a DPI.
 class ConfigDpiTest : public ConfigDialogTest {
@@ -199,6 +208,26 @@ protected:
         }
     }
 
+    // The screen once the dialog has drawn its duration label: a slow start
+    // (an emulated 32-bit program) may not have painted everything when
+    // the dialog is idle for the first time.
+    Screenshot CaptureOnceDrawn() const {
+        const RECT label = ScreenRect(dialog.durationLabel);
+        const RECT rows{0, label.top, 0, label.bottom};
+        const COLORREF background = ::GetSysColor(COLOR_BTNFACE);
+        Screenshot shot;
+        WaitUntil(
+            [&] {
+                shot = Screenshot::Capture();
+                for (int x = label.left; x < label.left + 4; ++x) {
+                    if (HasInk(shot, x, rows, background)) return true;
+                }
+                return false;
+            },
+            5000, 100);
+        return shot;
+    }
+
     HWND GroupBoxCaptioned(const std::string& caption) const {
         for (const HWND button : ChildWindows(dialog.window, "Button")) {
             if ((Style(button) & BS_TYPEMASK) == BS_GROUPBOX && Caption(button) == caption) {
@@ -221,21 +250,13 @@ class ConfigAtDpi : public ConfigDpiTest, public ::testing::WithParamInterface<i
 TEST_P(ConfigAtDpi, ControlsLieAtTheirTwipsConvertedAtTheDpi) {
     ASSERT_NO_FATAL_FAILURE(OpenAtDpi(GetParam()));
     ExpectLaidOutAt(GetParam());
+    CaptureOnceDrawn();
     EXPECT_TRUE(SavePng(dialog.window, "config_dialog_" + std::to_string(GetParam()) + "dpi.png"));
 }
 
 TEST_P(ConfigAtDpi, NoCaptionIsCutOff) {
     ASSERT_NO_FATAL_FAILURE(OpenAtDpi(GetParam()));
     ExpectCaptionsFit(GetParam());
-}
-
-// True when column `x` of `shot`, within the rows of `rows`, holds anything
-// but the background colour.
-bool HasInk(const Screenshot& shot, int x, const RECT& rows, COLORREF background) {
-    for (int y = rows.top; y < rows.bottom; ++y) {
-        if (shot.At(x, y) != background) return true;
-    }
-    return false;
 }
 
 // The label's caption runs under the text box and the arrows, with 19 spaces
@@ -251,9 +272,9 @@ TEST_P(ConfigAtDpi, DurationRowLeavesBothWordsOfTheLabelInView) {
     ASSERT_LT(label.left, box.left);
     ASSERT_GT(label.right, arrows.right);
 
-    const Screenshot shot = Screenshot::Capture();
     const COLORREF background = ::GetSysColor(COLOR_BTNFACE);
     const RECT rows{0, label.top, 0, label.bottom};
+    const Screenshot shot = CaptureOnceDrawn();
 
     int lastBefore = -1;  // the last column of "for"
     for (int x = label.left; x < box.left; ++x) {

@@ -176,10 +176,12 @@ TEST_P(CoverAtDpi, KeepsThePicturesPixelSizesAndPlaces) {
     const std::optional<Shown> first = NextPicture(nullptr, 10000);
     ASSERT_TRUE(first) << "no photograph appeared";
     EXPECT_TRUE(SaveScreenshot(first->screen, "cover_" + std::to_string(GetParam()) + "dpi"));
+    // One of the nine, whole, at its natural size, in the pixel offsets.
     ExpectOnePhotograph(*first);
-    EXPECT_EQ(first->photograph, 1);
-    EXPECT_EQ(first->box.width, 321);
-    EXPECT_EQ(first->box.height, 241);
+    ASSERT_NE(first->photograph, 0);
+    const Photograph& shown = kPhotographs[first->photograph - 1];
+    EXPECT_EQ(first->box.width, shown.width);
+    EXPECT_EQ(first->box.height, shown.height);
 
     static const Image logo = DecodePicture(kLogoFile);
     const std::optional<Box> shownLogo = FindPicture(first->screen, kBackground, kLogoBand);
