@@ -97,7 +97,7 @@ Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
     // children: a frame (group box) draws only its border and caption, so
     // the window's own paint has to show through inside it.
     const DWORD style = frameless ? WS_POPUP | WS_CLIPCHILDREN : WS_OVERLAPPEDWINDOW;
-    const SIZE size = DesignSize(style);
+    const SIZE size = DesignSize(style, dpi_);
 
     HWND window = ::CreateWindowExA(
         0, MAKEINTATOM(WindowClass(design.pointer, &WindowProc)), form.Caption().c_str(), style,
@@ -112,7 +112,7 @@ Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
         if (const int windowDpi = WindowDpi(window);
             design.unit == forms::Unit::Twip && windowDpi != dpi_) {
             dpi_ = windowDpi;
-            const SIZE scaled = DesignSize(style);
+            const SIZE scaled = DesignSize(style, dpi_);
             ::SetWindowPos(window, nullptr, 0, 0, scaled.cx, scaled.cy,
                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
@@ -135,11 +135,11 @@ Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
     }
 }
 
-// The window's outer size for the design's client area at the current DPI.
-SIZE Win32Window::DesignSize(DWORD style) const {
+// The window's outer size for the design's client area at `dpi`.
+SIZE Win32Window::DesignSize(DWORD style, int dpi) const {
     const forms::FormDesign& design = form_.Design();
-    return FrameAround(ToPixels(design.clientWidth, design.unit, dpi_),
-                       ToPixels(design.clientHeight, design.unit, dpi_), style, dpi_);
+    return FrameAround(ToPixels(design.clientWidth, design.unit, dpi),
+                       ToPixels(design.clientHeight, design.unit, dpi), style, dpi);
 }
 
 Win32Window::~Win32Window() {
@@ -255,6 +255,17 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
     case WM_SIZE:
         form_.RaiseResize();
         return 0;
+    case WM_GETDPISCALEDSIZE:
+        // Asked before WM_DPICHANGED for the window's size at the new DPI,
+        // on which the suggested rectangle is built. Scaling the whole
+        // window would miss the design's client area by the frame's rounding.
+        if (form_.Design().unit == forms::Unit::Twip) {
+            *reinterpret_cast<SIZE*>(lParam) =
+                DesignSize(static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_STYLE)),
+                           static_cast<int>(wParam));
+            return TRUE;
+        }
+        return FALSE;
     case WM_DPICHANGED:
         DpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;

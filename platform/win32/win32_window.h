@@ -58,7 +58,7 @@ private:
 
     void Paint(HDC target, const RECT& area) const;
     void DecodePictures();
-    SIZE DesignSize(DWORD style) const;
+    SIZE DesignSize(DWORD style, int dpi) const;
     void DpiChanged(int dpi, const RECT& suggested);
     void ApplyWindowState();
     void CoverPrimaryScreen();

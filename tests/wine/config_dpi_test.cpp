@@ -314,24 +314,31 @@ protected:
                 now.top + frame.bottom - frame.top};
     }
 
-    void SendDpiChanged(int dpi, const RECT& suggested) {
+    // Sends `message` with `data` copied into the dialog's memory, as the
+    // system passes it, and copies it back once it has been handled.
+    template <class Data>
+    LRESULT SendWithData(UINT message, WPARAM wParam, Data& data) {
         DWORD processId = 0;
         ::GetWindowThreadProcessId(dialog.window, &processId);
-        const win32::UniqueKernelHandle process(
-            ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId));
-        ASSERT_TRUE(process) << "cannot open the dialog's process";
-        void* remote = ::VirtualAllocEx(process.get(), nullptr, sizeof suggested,
+        const win32::UniqueKernelHandle process(::OpenProcess(
+            PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
+        EXPECT_TRUE(process) << "cannot open the dialog's process";
+        if (!process) return 0;
+        void* remote = ::VirtualAllocEx(process.get(), nullptr, sizeof data,
                                         MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-        ASSERT_NE(remote, nullptr);
-        ASSERT_TRUE(::WriteProcessMemory(process.get(), remote, &suggested, sizeof suggested,
-                                         nullptr));
+        EXPECT_NE(remote, nullptr);
+        if (remote == nullptr) return 0;
         DWORD_PTR result = 0;
-        const LRESULT sent = ::SendMessageTimeoutA(
-            dialog.window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote),
-            SMTO_ABORTIFHUNG, 5000, &result);
+        if (::WriteProcessMemory(process.get(), remote, &data, sizeof data, nullptr) &&
+            ::SendMessageTimeoutA(dialog.window, message, wParam, reinterpret_cast<LPARAM>(remote),
+                                  SMTO_ABORTIFHUNG, 5000, &result) != 0) {
+            ::ReadProcessMemory(process.get(), remote, &data, sizeof data, nullptr);
+        } else {
+            ADD_FAILURE() << "message " << message << " was not delivered";
+        }
         ::VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
-        ASSERT_NE(sent, 0) << "the dialog did not answer WM_DPICHANGED";
         Settle();
+        return static_cast<LRESULT>(result);
     }
 };
 
@@ -339,8 +346,18 @@ TEST_F(ConfigDpiChange, LaysTheDialogOutAgainAtTheNewDpiInTheSuggestedPlace) {
     ASSERT_NO_FATAL_FAILURE(OpenAtDpi(96));
     for (const int dpi : {144, 192, 120, 96}) {
         SCOPED_TRACE(std::to_string(dpi) + " DPI");
-        const RECT suggested = Suggested(dpi);
-        ASSERT_NO_FATAL_FAILURE(SendDpiChanged(dpi, suggested));
+        // Asked first for its size at the new DPI: the design's client area
+        // at that DPI in a frame drawn at that DPI.
+        SIZE size{};
+        EXPECT_EQ(SendWithData(WM_GETDPISCALEDSIZE, dpi, size), TRUE);
+        RECT frame{0, 0, ::MulDiv(kClientArea.width, dpi, 1440),
+                   ::MulDiv(kClientArea.height, dpi, 1440)};
+        ::AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, dpi);
+        EXPECT_EQ(size.cx, frame.right - frame.left);
+        EXPECT_EQ(size.cy, frame.bottom - frame.top);
+
+        RECT suggested = Suggested(dpi);
+        ASSERT_NO_FATAL_FAILURE(SendWithData(WM_DPICHANGED, MAKEWPARAM(dpi, dpi), suggested));
         EXPECT_EQ(RectText(ScreenRect(dialog.window)), RectText(suggested));
         ExpectLaidOutAt(dpi);
         ExpectCaptionsFit(dpi);

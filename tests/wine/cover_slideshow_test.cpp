@@ -172,8 +172,10 @@ class CoverAtDpi : public CoverSlideshow, public ::testing::WithParamInterface<i
 
 TEST_P(CoverAtDpi, KeepsThePicturesPixelSizesAndPlaces) {
     const SystemDpi dpi(GetParam());
-    ASSERT_NO_FATAL_FAILURE(StartSaver(1, 0));
-    const std::optional<Shown> first = NextPicture(nullptr, 10000);
+    // Three seconds a picture, so that a slow run still finds the screen
+    // holding still between two pictures.
+    ASSERT_NO_FATAL_FAILURE(StartSaver(3, 0));
+    const std::optional<Shown> first = NextPicture(nullptr, 15000);
     ASSERT_TRUE(first) << "no photograph appeared";
     EXPECT_TRUE(SaveScreenshot(first->screen, "cover_" + std::to_string(GetParam()) + "dpi"));
     // One of the nine, whole, at its natural size, in the pixel offsets.
