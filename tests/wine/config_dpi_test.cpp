@@ -303,15 +303,22 @@ INSTANTIATE_TEST_SUITE_P(SystemDpi, ConfigAtDpi, ::testing::Values(96, 120, 144,
 // the dialog's own memory, where the message's pointer must point.
 class ConfigDpiChange : public ConfigDpiTest {
 protected:
-    // The window rectangle for the design's client area at `dpi`, at the
-    // window's present corner.
-    RECT Suggested(int dpi) const {
+    // The window size for the design's client area at `dpi`, in a frame
+    // drawn at `frameDpi`.
+    static SIZE WindowSize(int dpi, int frameDpi) {
         RECT frame{0, 0, ::MulDiv(kClientArea.width, dpi, 1440),
                    ::MulDiv(kClientArea.height, dpi, 1440)};
-        ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+        ::AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, frameDpi);
+        return {frame.right - frame.left, frame.bottom - frame.top};
+    }
+
+    // A rectangle as the system suggests it, at the window's present corner.
+    // Wine draws every frame at the system's DPI, 96 here, so the design's
+    // client area at `dpi` needs a frame of that size around it.
+    RECT Suggested(int dpi) const {
+        const SIZE size = WindowSize(dpi, 96);
         const RECT now = ScreenRect(dialog.window);
-        return {now.left, now.top, now.left + frame.right - frame.left,
-                now.top + frame.bottom - frame.top};
+        return {now.left, now.top, now.left + size.cx, now.top + size.cy};
     }
 
     // Sends `message` with `data` copied into the dialog's memory, as the
@@ -350,11 +357,9 @@ TEST_F(ConfigDpiChange, LaysTheDialogOutAgainAtTheNewDpiInTheSuggestedPlace) {
         // at that DPI in a frame drawn at that DPI.
         SIZE size{};
         EXPECT_EQ(SendWithData(WM_GETDPISCALEDSIZE, dpi, size), TRUE);
-        RECT frame{0, 0, ::MulDiv(kClientArea.width, dpi, 1440),
-                   ::MulDiv(kClientArea.height, dpi, 1440)};
-        ::AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, dpi);
-        EXPECT_EQ(size.cx, frame.right - frame.left);
-        EXPECT_EQ(size.cy, frame.bottom - frame.top);
+        const SIZE expected = WindowSize(dpi, dpi);
+        EXPECT_EQ(size.cx, expected.cx);
+        EXPECT_EQ(size.cy, expected.cy);
 
         RECT suggested = Suggested(dpi);
         ASSERT_NO_FATAL_FAILURE(SendWithData(WM_DPICHANGED, MAKEWPARAM(dpi, dpi), suggested));
