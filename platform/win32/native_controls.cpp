@@ -87,6 +87,8 @@ NativeControls::NativeControls(forms::Form& form, HWND window, int dpi)
 
 NativeControls::~NativeControls() = default;
 
+void NativeControls::ChangeDpi(int dpi) { impl_->MoveChildren(dpi); }
+
 std::optional<LRESULT> NativeControls::HandleParentMessage(UINT message, WPARAM wParam,
                                                            LPARAM lParam) {
     Impl& impl = *impl_;

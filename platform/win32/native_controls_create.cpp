@@ -1,6 +1,6 @@
 // Creating the native controls of a form: one child window per control of
 // the design, in tab order, with the dialog font, the arrows coupled to
-// their text box, and the tooltips.
+// their text box, and the tooltips; and placing them again at a new DPI.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -15,6 +15,7 @@
 #include "platform/win32/native_controls_impl.h"
 #include "platform/win32/native_controls_layout.h"
 #include "platform/win32/system_library.h"
+#include "platform/win32/units.h"
 
 namespace velk::win32 {
 namespace {
@@ -37,8 +38,8 @@ constexpr int kFirstControlId = 1000;
 // The most text a single-line edit control takes: a text box has no limit
 // of its own.
 constexpr WPARAM kUnlimitedText = 0x7FFFFFFE;
-// The font the system uses for message boxes and dialogs.
-UniqueFont CreateDialogFont() {
+// The font the system uses for message boxes and dialogs, at `dpi`.
+UniqueFont CreateDialogFont(int dpi) {
     NONCLIENTMETRICSA metrics{};
     metrics.cbSize = sizeof(metrics);
     if (!::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
@@ -48,7 +49,11 @@ UniqueFont CreateDialogFont() {
             return UniqueFont();
         }
     }
-    return UniqueFont(::CreateFontIndirectA(&metrics.lfMessageFont));
+    // The system gives the font for its own DPI; a window on a monitor of
+    // another DPI scales it.
+    LOGFONTA font = metrics.lfMessageFont;
+    font.lfHeight = ::MulDiv(font.lfHeight, dpi, ScreenDpi());
+    return UniqueFont(::CreateFontIndirectA(&font));
 }
 
 struct WindowClass {
@@ -104,7 +109,7 @@ WindowClass ClassFor(const forms::Control& control, bool startsGroup) {
 }  // namespace
 
 NativeControls::Impl::Impl(forms::Form& form, HWND window, int dpi)
-    : form(form), window(window), font(CreateDialogFont()) {
+    : form(form), window(window), font(CreateDialogFont(dpi)) {
     INITCOMMONCONTROLSEX classes{sizeof(classes),
                                  ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
     if (auto* init = CommonControls().Find<BOOL WINAPI(const INITCOMMONCONTROLSEX*)>(
@@ -116,7 +121,9 @@ NativeControls::Impl::Impl(forms::Form& form, HWND window, int dpi)
     AddToolTips();
 }
 
-void NativeControls::Impl::CreateChildren(int dpi) {
+// The controls' places at `dpi`, with the labels measured in the font
+// they are drawn with.
+std::vector<ControlPlace> NativeControls::Impl::Places(int dpi) const {
     UniqueHdc dc(::CreateCompatibleDC(nullptr));
     ScopedSelect selectFont(dc.get(), Font());
     TEXTMETRICA metrics{};
@@ -128,7 +135,11 @@ void NativeControls::Impl::CreateChildren(int dpi) {
             return static_cast<int>(size.cx);
         },
         static_cast<int>(metrics.tmHeight)};
-    const std::vector<ControlPlace> places = PlaceControls(form.Design(), dpi, measure);
+    return PlaceControls(form.Design(), dpi, measure);
+}
+
+void NativeControls::Impl::CreateChildren(int dpi) {
+    const std::vector<ControlPlace> places = Places(dpi);
 
     // Creation order is the tab order: the dialog keyboard interface walks
     // the children in z-order, which is the order of creation.
@@ -206,6 +217,26 @@ void NativeControls::Impl::CreateChildren(int dpi) {
                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
     }
+}
+
+// The same controls at a new DPI: a font of the new size, and every control
+// where the layout puts it in that font.
+void NativeControls::Impl::MoveChildren(int dpi) {
+    // The old font goes once no control is drawn with it any more.
+    const UniqueFont previous = std::exchange(font, CreateDialogFont(dpi));
+    const std::vector<ControlPlace> places = Places(dpi);
+    for (Child& child : children) {
+        if (!child.window) continue;
+        for (const ControlPlace& place : places) {
+            if (place.design != &child.control->Design()) continue;
+            const forms::PixelRect& rect = place.rect;
+            ::SendMessageA(child.window.get(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+            ::SetWindowPos(child.window.get(), nullptr, rect.left, rect.top,
+                           rect.right - rect.left, rect.bottom - rect.top,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    ::InvalidateRect(window, nullptr, TRUE);
 }
 
 // The arrows are coupled to their text box only once both exist: the tab

@@ -13,6 +13,7 @@
 #include "platform/form.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/native_controls.h"
+#include "platform/win32/native_controls_layout.h"
 
 namespace velk::win32 {
 
@@ -37,7 +38,9 @@ struct NativeControls::Impl {
     Child* FindById(int id);
     HWND DefaultButton();
 
+    std::vector<ControlPlace> Places(int dpi) const;
     void CreateChildren(int dpi);
+    void MoveChildren(int dpi);
     void CoupleUpDowns();
     void AddToolTips();
     void UpdateTabStops(const forms::Control& option);
