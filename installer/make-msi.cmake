@@ -2,18 +2,17 @@
 # rows of additions.sql with msibuild. Run as a script:
 #
 #   cmake -D ARCH=x64|x86 -D VERSION=1.0.0.21 -D SAVER=Velk.scr -D ICON=velk.ico
-#         -D PRODUCT_NAME=... -D PUBLISHER=... -D OUTPUT=out.msi
-#         -D WORK_DIR=<scratch folder> -P make-msi.cmake
+#         -D PRODUCT_NAME=... -D PUBLISHER=... -D EPOCH=<seconds since 1970>
+#         -D OUTPUT=out.msi -D WORK_DIR=<scratch folder> -P make-msi.cmake
 #
 # The same inputs give the same package: the product code follows from the
 # architecture and the version, the package code also from the bytes of
 # everything the package is made of, and the files go into the cabinet with
-# one fixed time (SOURCE_DATE_EPOCH, else the time of the source's last
-# commit). Only the creation and last-saved times of the summary
+# the time EPOCH. Only the creation and last-saved times of the summary
 # information, which msitools stamps with the current time, still differ.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(variable ARCH VERSION SAVER ICON PRODUCT_NAME PUBLISHER OUTPUT WORK_DIR)
+foreach(variable ARCH VERSION SAVER ICON PRODUCT_NAME PUBLISHER EPOCH OUTPUT WORK_DIR)
     if(NOT DEFINED ${variable} OR "${${variable}}" STREQUAL "")
         message(FATAL_ERROR "make-msi: ${variable} is not set")
     endif()
@@ -55,15 +54,8 @@ foreach(file "${SAVER}" "${ICON}" "${here}/velk.wxs" "${here}/additions.sql")
 endforeach()
 string(UUID package_code NAMESPACE ${namespace} NAME "package ${contents}" TYPE SHA1 UPPER)
 
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(epoch $ENV{SOURCE_DATE_EPOCH})
-else()
-    execute_process(COMMAND git -C "${here}" log -1 --format=%ct
-        OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE
-        RESULT_VARIABLE status ERROR_QUIET)
-    if(NOT status EQUAL 0 OR NOT epoch MATCHES "^[0-9]+$")
-        set(epoch 946684800)  # 2000-01-01, for a tree without its history
-    endif()
+if(NOT EPOCH MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "make-msi: EPOCH is seconds since 1970, not ${EPOCH}")
 endif()
 
 # The cabinet records each file's modification time; a staged copy with the
@@ -73,7 +65,7 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 file(COPY_FILE "${SAVER}" "${WORK_DIR}/Velk.scr")
 file(COPY_FILE "${ICON}" "${WORK_DIR}/velk.ico")
-execute_process(COMMAND touch -d @${epoch} "${WORK_DIR}/Velk.scr" "${WORK_DIR}/velk.ico"
+execute_process(COMMAND touch -d @${EPOCH} "${WORK_DIR}/Velk.scr" "${WORK_DIR}/velk.ico"
     COMMAND_ERROR_IS_FATAL ANY)
 
 set(package "${WORK_DIR}/package.msi")

@@ -156,7 +156,7 @@ case_upgrade() {
     # The same program in a package whose version's last field is one higher.
     next_version=$(printf '%s' "$VELK_VERSION" | awk -F. '{ printf "%d.%d.%d.%d", $1, $2, $3, $4 + 1 }')
     cmake -D ARCH=x64 -D "VERSION=$next_version" -D "SAVER=$VELK_SCR_X64" -D "ICON=$VELK_ICON" \
-        -D "PRODUCT_NAME=$VELK_PRODUCT_NAME" -D "PUBLISHER=$VELK_PUBLISHER" \
+        -D "PRODUCT_NAME=$VELK_PRODUCT_NAME" -D "PUBLISHER=$VELK_PUBLISHER" -D EPOCH=946684800 \
         -D "OUTPUT=$next" -D "WORK_DIR=$work/next" -P "$VELK_MSI_MAKER" ||
         { echo "could not build the $next_version package"; return 1; }
 
