@@ -5,11 +5,12 @@
 #         -D PRODUCT_NAME=... -D PUBLISHER=... -D EPOCH=<seconds since 1970>
 #         -D OUTPUT=out.msi -D WORK_DIR=<scratch folder> -P make-msi.cmake
 #
-# The same inputs give the same package: the product code follows from the
+# The same inputs give the same bytes: the product code follows from the
 # architecture and the version, the package code also from the bytes of
-# everything the package is made of, and the files go into the cabinet with
-# the time EPOCH. Only the creation and last-saved times of the summary
-# information, which msitools stamps with the current time, still differ.
+# everything the package is made of, the files go into the cabinet with the
+# time EPOCH, and wixl and msibuild run with the clock stopped at EPOCH
+# (faketime), since msitools stamps the package's creation and last-saved
+# times with the current time and reads no SOURCE_DATE_EPOCH.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(variable ARCH VERSION SAVER ICON PRODUCT_NAME PUBLISHER EPOCH OUTPUT WORK_DIR)
@@ -42,6 +43,7 @@ else()
 endif()
 find_program(WIXL wixl REQUIRED)
 find_program(MSIBUILD msibuild REQUIRED)
+find_program(FAKETIME faketime REQUIRED)
 set(here ${CMAKE_CURRENT_LIST_DIR})
 
 # Every code of the package lives in this namespace.
@@ -57,6 +59,10 @@ string(UUID package_code NAMESPACE ${namespace} NAME "package ${contents}" TYPE 
 if(NOT EPOCH MATCHES "^[0-9]+$")
     message(FATAL_ERROR "make-msi: EPOCH is seconds since 1970, not ${EPOCH}")
 endif()
+# string(TIMESTAMP) reads the time from SOURCE_DATE_EPOCH when it is set.
+set(ENV{SOURCE_DATE_EPOCH} ${EPOCH})
+string(TIMESTAMP stopped_clock "%Y-%m-%d %H:%M:%S" UTC)
+set(at_epoch ${CMAKE_COMMAND} -E env TZ=UTC ${FAKETIME} -f "${stopped_clock}")
 
 # The cabinet records each file's modification time; a staged copy with the
 # fixed time keeps the build's own time out of the package. wixl finds the
@@ -70,8 +76,7 @@ execute_process(COMMAND touch -d @${EPOCH} "${WORK_DIR}/Velk.scr" "${WORK_DIR}/v
 
 set(package "${WORK_DIR}/package.msi")
 execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env TZ=UTC
-        ${WIXL} --arch ${ARCH} --output "${package}"
+    COMMAND ${at_epoch} ${WIXL} --arch ${ARCH} --output "${package}"
         -D Arch=${ARCH} -D Version=${package_version}
         -D "ProductName=${PRODUCT_NAME}" -D "Publisher=${PUBLISHER}"
         -D ProductCode=${product_code} -D PackageCode=${package_code}
@@ -85,14 +90,15 @@ endif()
 file(STRINGS "${here}/additions.sql" statements REGEX "^[^-]")
 foreach(statement IN LISTS statements)
     string(REPLACE "@SYSTEM_DIR@" "${system_dir}" statement "${statement}")
-    execute_process(COMMAND ${MSIBUILD} "${package}" -q "${statement}" RESULT_VARIABLE status)
+    execute_process(COMMAND ${at_epoch} ${MSIBUILD} "${package}" -q "${statement}"
+        RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "make-msi: msibuild failed (${status}) on: ${statement}")
     endif()
 endforeach()
 # wixl gives the package a random revision number, which Windows Installer
 # takes as the package code; set the derived one.
-execute_process(COMMAND ${MSIBUILD} "${package}"
+execute_process(COMMAND ${at_epoch} ${MSIBUILD} "${package}"
         -s "${PRODUCT_NAME} ${package_version}" "${PUBLISHER}" "${template}" "{${package_code}}"
     RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -10,17 +10,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 dist=$root/tools/dist.sh
 work=$(mktemp -d /tmp/velk-dist-test.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-passed=0 failed=0
-
-check() {
-    local description=$1
-    shift
-    if "$@"; then
-        echo "[       OK ] $description"; passed=$((passed + 1))
-    else
-        echo "[  FAILED  ] $description"; failed=$((failed + 1))
-    fi
-}
+source "$root/tests/installer/checks.sh"
 
 refuses() { # FOLDER: dist.sh fails on it
     ! timeout 60 "$dist" "$1" >"$work/refused.log" 2>&1
@@ -75,5 +65,4 @@ check "makes its files anew" test -f "$out/INSTALL.txt"
 check "keeps the user's file" grep -qx mine "$out/notes.txt"
 check "removes nothing outside its own names" grep -qx outside "$work/victim"
 
-echo "$passed release folder checks passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_summary "release folder"

@@ -1,7 +1,6 @@
 # Shell functions for the installer tests: a Wine prefix of the test's own
 # (installing changes it), msiexec and reg under a time limit, registry
-# snapshots that can be compared, and the checks' bookkeeping. Source it from
-# bash after setting VELK_ROOT's tools up (it sources tools/wine-env.sh).
+# snapshots that can be compared. Source it from bash.
 #
 #   installer_begin [--display]   own prefix, wine server (and an Xvfb)
 #   win ARGS...                   run a Windows program, output without \r
@@ -10,14 +9,11 @@
 #   reg_value KEY NAME            a value's data; fails when it is missing
 #   uninstall_keys NAME           the Apps & features keys listing NAME
 #   registry_snapshot FILE        HKLM and HKCU, one line per key or value
-#   check DESCRIPTION COMMAND...  one check; a failure is counted
-#   expect_equal DESCRIPTION EXPECTED ACTUAL
 #   installer_end                 a summary; exits non-zero after a failure
+# and the checks of checks.sh.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine-env.sh"
-
-installer_checks_passed=0
-installer_checks_failed=0
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 installer_begin() {
     trap velk_wine_cleanup EXIT
@@ -94,30 +90,7 @@ registry_lines() {
         { print key " " $0 }' "$2"
 }
 
-check() {
-    local description=$1
-    shift
-    if "$@"; then
-        echo "[       OK ] $description"
-        installer_checks_passed=$((installer_checks_passed + 1))
-    else
-        echo "[  FAILED  ] $description"
-        installer_checks_failed=$((installer_checks_failed + 1))
-    fi
-}
-
-expect_equal() {
-    if [ "$2" = "$3" ]; then
-        echo "[       OK ] $1: $3"
-        installer_checks_passed=$((installer_checks_passed + 1))
-    else
-        echo "[  FAILED  ] $1: expected '$2', found '$3'"
-        installer_checks_failed=$((installer_checks_failed + 1))
-    fi
-}
-
 installer_end() {
-    echo "$installer_checks_passed checks passed, $installer_checks_failed failed"
-    [ "$installer_checks_failed" -eq 0 ]
+    checks_summary installer
     exit
 }

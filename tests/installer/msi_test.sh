@@ -35,9 +35,14 @@ three_fields() {
 }
 package_version=$(three_fields "$VELK_VERSION")
 
-# The lines that differ between two snapshots, less Wine's own changes.
+# The lines that differ between two snapshots, less Wine's own changes,
+# whose keys are listed on standard error.
 registry_difference() {
-    diff "$1" "$2" | grep '^[<>]' | grep -Ev "^[<>] ($wine_churn|$installer_books)"
+    diff "$1" "$2" | grep '^[<>]' >"$work/all-differences"
+    grep -E "^[<>] ($wine_churn|$installer_books)" "$work/all-differences" |
+        sed 's/^[<>] \(\[[^]]*\]\).*/    \1/' | LC_ALL=C sort -u |
+        sed '1i\Registry keys that differ as Wine'"'"'s own changes:' >&2
+    grep -Ev "^[<>] ($wine_churn|$installer_books)" "$work/all-differences"
 }
 
 install() {

@@ -1,11 +1,9 @@
 #!/bin/bash
 # Builds Velk.scr and its package for both architectures a second time, from
 # a copy of the source in another folder, and compares them with the builds
-# of the test command (build/win64, build/win32):
-# - Velk.scr must be byte-identical;
-# - the packages must hold the same summary, tables and streams. Only their
-#   creation and last-saved times may differ, which msitools stamps with the
-#   current time; the differing bytes are counted and shown.
+# of the test command (build/win64, build/win32).
+# Velk.scr and the packages must be byte-identical. Where a package differs,
+# what differs in its summary, tables and streams is shown.
 #
 #   tests/installer/reproducible.sh
 #
@@ -14,32 +12,20 @@ set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d /tmp/velk-reproducible.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-passed=0 failed=0
+source "$root/tests/installer/checks.sh"
 
-result() {
-    if [ "$1" = ok ]; then
-        echo "[       OK ] $2"; passed=$((passed + 1))
-    else
-        echo "[  FAILED  ] $2"; failed=$((failed + 1))
-    fi
-}
-
-# What a package holds, as files in a folder: the summary less its two
-# times, every table (binary columns go into a folder of the table's name)
-# and every stream but the summary's own, which holds the times.
+# What a package holds, as files in a folder: the summary, every table
+# (binary columns go into a folder of the table's name) and every stream.
 dump_package() { # MSI FOLDER
     local msi=$1 table stream
     mkdir -p "$2" && (
         cd "$2" || exit 1
-        msiinfo suminfo "$msi" | grep -Ev '^(Created|Last saved):' >suminfo
+        msiinfo suminfo "$msi" >suminfo
         for table in $(msiinfo tables "$msi"); do
             msiinfo export "$msi" "$table" >"$table.idt" || exit 1
         done
-        # Properties 12 and 13 of the summary are the two times.
-        grep -Ev $'^1[23]\t' _SummaryInformation.idt >summary.idt && rm _SummaryInformation.idt
         for stream in $(msiinfo streams "$msi"); do
-            [ "$stream" = SummaryInformation ] ||
-                msiinfo extract "$msi" "$stream" >"stream.$stream" || exit 1
+            msiinfo extract "$msi" "$stream" >"stream.$stream" || exit 1
         done
     )
 }
@@ -60,40 +46,34 @@ for preset in win64 win32; do
     first=$root/build/$preset
     second=$work/build-$preset
     if [ ! -f "$first/release-files" ]; then
-        result failed "$preset: no first build in $first (build the preset first)"
+        record failed "$preset: no first build in $first (build the preset first)"
         continue
     fi
     echo "building $preset again in $second"
     if ! (cd "$source_copy" && timeout 600 cmake --preset "$preset" -B "$second" >"$work/$preset.log" 2>&1 &&
           timeout 900 cmake --build "$second" -j2 --target Velk velk_msi >>"$work/$preset.log" 2>&1); then
         tail -20 "$work/$preset.log"
-        result failed "$preset: the second build"
+        record failed "$preset: the second build"
         continue
     fi
     # Each build names its Velk.scr and its package in release-files.
     mapfile -t files_a <"$first/release-files"
     mapfile -t files_b <"$second/release-files"
 
-    a=$(sha256sum <"${files_a[0]}" | cut -d' ' -f1)
-    b=$(sha256sum <"${files_b[0]}" | cut -d' ' -f1)
-    if [ "$a" = "$b" ]; then
-        result ok "$preset: Velk.scr identical, sha256 $a"
-    else
-        result failed "$preset: Velk.scr differs: $a, $b ($(cmp -l "${files_a[0]}" "${files_b[0]}" | wc -l) bytes)"
-    fi
-
-    msi_a=${files_a[1]} msi_b=${files_b[1]}
-    if dump_package "$msi_a" "$work/$preset-first" && dump_package "$msi_b" "$work/$preset-second" &&
-       diff -r "$work/$preset-first" "$work/$preset-second" >"$work/package.diff"; then
-        result ok "$preset: package holds the same summary, tables and streams"
-    else
-        head -20 "$work/package.diff"
-        result failed "$preset: package contents differ"
-    fi
-    echo "    package bytes that differ: $(cmp -l "$msi_a" "$msi_b" | wc -l) of $(stat -c %s "$msi_a")"
-    msiinfo suminfo "$msi_a" | grep -E '^(Created|Last saved):' | sed 's/^/    first:  /'
-    msiinfo suminfo "$msi_b" | grep -E '^(Created|Last saved):' | sed 's/^/    second: /'
+    for i in 0 1; do
+        a=$(sha256sum <"${files_a[$i]}" | cut -d' ' -f1)
+        b=$(sha256sum <"${files_b[$i]}" | cut -d' ' -f1)
+        name="$preset: $(basename "${files_a[$i]}")"
+        if [ "$a" = "$b" ]; then
+            record ok "$name identical, sha256 $a"
+            continue
+        fi
+        record failed "$name differs in $(cmp -l "${files_a[$i]}" "${files_b[$i]}" | wc -l) bytes"
+        if [ "$i" = 1 ] && dump_package "${files_a[1]}" "$work/$preset-first" &&
+           dump_package "${files_b[1]}" "$work/$preset-second"; then
+            diff -r "$work/$preset-first" "$work/$preset-second" | head -20
+        fi
+    done
 done
 
-echo "$passed reproducibility checks passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_summary reproducibility
