@@ -211,8 +211,8 @@ case ${1:-} in
     x64|current|x86|upgrade|damaged) ;;
     *) echo "usage: $0 x64|current|x86|upgrade|damaged" >&2; exit 2 ;;
 esac
-work=$(mktemp -d)
 if [ "$1" = x64 ]; then installer_begin --display; else installer_begin; fi
+work=$(mktemp -d) || exit 1
 trap 'velk_wine_cleanup; rm -rf "$work"' EXIT
 "case_$1"
 installer_end
