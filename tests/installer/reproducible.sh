@@ -31,16 +31,13 @@ dump_package() { # MSI FOLDER
 }
 
 # The copy: the files that git knows or would add, in a folder of another
-# name and depth, without the history; the package's file time is that of
-# the same commit, as in the first build.
+# name and depth, without the history.
 source_copy=$work/another/place/velk
 mkdir -p "$source_copy"
 (cd "$root" && git ls-files -z --cached --others --exclude-standard |
     xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
     tar --null -T - -cf -) | tar -xf - -C "$source_copy" ||
     { echo "could not copy the source"; exit 1; }
-SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct) || exit 1
-export SOURCE_DATE_EPOCH
 
 for preset in win64 win32; do
     first=$root/build/$preset
@@ -49,6 +46,10 @@ for preset in win64 win32; do
         record failed "$preset: no first build in $first (build the preset first)"
         continue
     fi
+    # The packaged files' time that the first build used (its last commit's).
+    SOURCE_DATE_EPOCH=$(cat "$first/installer/source-date-epoch") ||
+        { record failed "$preset: the first build has no installer/source-date-epoch"; continue; }
+    export SOURCE_DATE_EPOCH
     echo "building $preset again in $second"
     if ! (cd "$source_copy" && timeout 600 cmake --preset "$preset" -B "$second" >"$work/$preset.log" 2>&1 &&
           timeout 900 cmake --build "$second" -j2 --target Velk velk_msi >>"$work/$preset.log" 2>&1); then
