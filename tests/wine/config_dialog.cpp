@@ -247,19 +247,11 @@ bool ConfigDialogTest::SavePng(HWND window, const std::string& fileName) {
 }
 
 bool ConfigDialogTest::SavePngOf(const RECT& rect, const std::string& fileName) {
-#ifdef VELK_SCREENSHOT_DIR
-    const std::string path = std::string(VELK_SCREENSHOT_DIR) + "/" + fileName;
+    const std::string path = ScreenshotDir() + "/" + fileName;
     const std::string crop = std::to_string(rect.right - rect.left) + "x" +
                              std::to_string(rect.bottom - rect.top) + "+" +
                              std::to_string(rect.left) + "+" + std::to_string(rect.top);
-    return RunLinuxCommand("mkdir -p " VELK_SCREENSHOT_DIR
-                           " && /usr/bin/import -window root -crop " +
-                           crop + " +repage " + path);
-#else
-    (void)rect;
-    (void)fileName;
-    return false;
-#endif
+    return RunLinuxCommand("/usr/bin/import -window root -crop " + crop + " +repage " + path);
 }
 
 }  // namespace velk::wine

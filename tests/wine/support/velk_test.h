@@ -20,6 +20,7 @@
 #include <deque>
 #include <string>
 
+#include "tests/wine/support/builds.h"
 #include "tests/wine/support/input.h"
 #include "tests/wine/support/process.h"
 #include "tests/wine/support/registry.h"
