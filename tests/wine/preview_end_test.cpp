@@ -15,8 +15,10 @@ constexpr DWORD kTypeMismatch = 13;
 
 class PreviewEnd : public PreviewTest {};
 
-TEST_F(PreviewEnd, DestroyingThePaneEndsTheSaverWithinASecond) {
-    ASSERT_NO_FATAL_FAILURE(StartPreview());
+class PreviewEndByHost : public PreviewTest, public ::testing::WithParamInterface<Arch> {};
+
+TEST_P(PreviewEndByHost, DestroyingThePaneEndsTheSaverWithinASecond) {
+    ASSERT_NO_FATAL_FAILURE(StartPreview(GetParam()));
     ASSERT_TRUE(::PostMessageA(frame_, kDestroyPaneMessage, 0, 0));
     DWORD exitCode = 1;
     EXPECT_TRUE(WaitForProcessEnd(saver_.get(), 1000, &exitCode))
@@ -25,6 +27,11 @@ TEST_F(PreviewEnd, DestroyingThePaneEndsTheSaverWithinASecond) {
     EXPECT_FALSE(::IsWindow(pane_));
     EXPECT_TRUE(host_.IsRunning());
 }
+
+INSTANTIATE_TEST_SUITE_P(Hosts, PreviewEndByHost, ::testing::Values(Arch::X86_64, Arch::I686),
+                         [](const ::testing::TestParamInfo<Arch>& info) {
+                             return std::string(ArchName(info.param));
+                         });
 
 TEST_F(PreviewEnd, KillingTheHostEndsTheSaver) {
     ASSERT_NO_FATAL_FAILURE(StartPreview());
