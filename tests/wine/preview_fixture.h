@@ -38,7 +38,7 @@ protected:
         host_ = StartProgram(PreviewHostPath(hostArch), "\"" + VelkPath() + "\"");
         frame_ = WaitForVisibleWindow(host_.Id());
         ASSERT_NE(frame_, nullptr) << "the host shows no window";
-        // The host window shows before its pane is made.
+        // The pane, made before the host shows its window.
         ASSERT_TRUE(WaitUntil(
             [&] {
                 const std::vector<HWND> panes = ChildWindows(frame_, kPaneClass);

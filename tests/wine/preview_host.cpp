@@ -85,14 +85,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // full-screen saver's pictures. The host window owns its pane; the
     // system destroys both when the host window goes, or when the host
     // process dies.
-    HWND host = ::CreateWindowExA(0, kHostClass, "Velk preview host",
-                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700, 560, 520, 420, nullptr,
-                                  nullptr, instance, nullptr);
+    HWND host = ::CreateWindowExA(0, kHostClass, "Velk preview host", WS_OVERLAPPEDWINDOW, 700,
+                                  560, 520, 420, nullptr, nullptr, instance, nullptr);
     if (host == nullptr) return 2;
     // A pane with a border, so that its client area and its window differ.
     pane = ::CreateWindowExA(0, kPaneClass, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 60, 40, 322,
                              242, host, nullptr, instance, nullptr);
     if (pane == nullptr) return 2;
+    // Shown with its pane in place: a test that sees the window finds the pane.
+    ::ShowWindow(host, SW_SHOW);
     if (__argc >= 2 && !StartPreview(__argv[1], pane)) return 2;
 
     MSG message;
