@@ -10,8 +10,8 @@
 # With DISPLAY set it runs on that display until it ends (move the mouse).
 # Without one it runs on a private Xvfb for VELK_RUN_SECONDS (default 5),
 # saves a PNG screenshot, prints its path and then ends the program itself:
-# a pointer move ends the saver, Escape the dialog (nothing is saved), and
-# anything still running after that is ended with the prefix's processes.
+# a pointer move ends the saver; the dialog, or anything else still running
+# after that, is ended with the prefix's processes (nothing is saved).
 # Settings saved with /c stay in the prefix build/wine/user for the next run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -49,15 +49,23 @@ velk_log "running Velk.scr ${arguments[*]} on a private Xvfb ($DISPLAY)"
 timeout 600 "$VELK_WINE64" "$scr" "${arguments[@]}" </dev/null >/dev/null 2>&1 &
 saver=$!
 
+# The seconds count from the program's first window (Wine names the X
+# window's class after the executable): the i686 build, emulated, takes
+# several seconds to get there.
+for i in $(seq 60); do
+    timeout 5 xdotool search --onlyvisible --classname velk.scr >/dev/null 2>&1 && break
+    kill -0 "$saver" 2>/dev/null || break
+    sleep 0.5
+done
 sleep "${VELK_RUN_SECONDS:-5}"
 mkdir -p build/run
 shot="$VELK_ROOT/build/run/velk-$(date +%Y%m%d-%H%M%S).png"
 timeout 30 import -display "$DISPLAY" -window root "$shot" || { velk_log "no screenshot"; exit 1; }
 echo "$shot"
 
-# Ends the program as a user would, each step bounded: a pointer move ends
-# the saver, Escape cancels the dialog. Whatever is still running then (a
-# message box, say) is ended with every process of the prefix.
+# A pointer move ends the saver as a user's would. Whatever is still running
+# then (the dialog, a message box) is ended with every process of the
+# prefix; each step is bounded.
 running() { kill -0 "$saver" 2>/dev/null; }
 wait_for_end() {  # tenths of a second
     local i
@@ -69,10 +77,7 @@ wait_for_end() {  # tenths of a second
 }
 timeout 10 xdotool mousemove_relative 10 10 >/dev/null 2>&1
 if ! wait_for_end 30; then
-    timeout 10 xdotool key Escape >/dev/null 2>&1
-    wait_for_end 30 || velk_log "Velk.scr ${arguments[*]} did not end; ending it"
-fi
-if running; then
+    velk_log "ending Velk.scr ${arguments[*]}"
     WINEPREFIX="$VELK_ACTIVE_PREFIX" timeout 20 wineserver -k >/dev/null 2>&1
     wait_for_end 50 || kill -9 "$saver" 2>/dev/null
 fi
