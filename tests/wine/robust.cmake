@@ -5,7 +5,9 @@
 # "Robust": ctest -R Robust runs them all.
 if(TARGET Velk)
     # With room for the hundred runs in a row and the long slideshow on a
-    # busy machine.
+    # busy machine: the hundred starts of the emulated i686 build take four
+    # to six minutes there, against one for the x86_64 one. A bound on a
+    # hang, not a measure of the program.
     velk_add_wine_test(robust_wine_tests
         SOURCES
             robust_support.cpp
@@ -14,5 +16,5 @@ if(TARGET Velk)
             robust_soak_test.cpp
             robust_security_test.cpp
         LIBRARIES psapi
-        TIMEOUT 300)
+        TIMEOUT 900)
 endif()

@@ -38,6 +38,12 @@ std::string BuiltProgramPath(Arch arch, const std::string& relative) {
 #endif
 }
 
+DWORD EmulationAllowanceMs(DWORD milliseconds) {
+    // Measured here: a start to the first picture takes 1.2-1.5 s emulated
+    // against 0.5 s natively.
+    return SaverArch() == Arch::I686 ? 3 * milliseconds : milliseconds;
+}
+
 std::string PreviewHostPath(Arch arch) {
     return BuiltProgramPath(arch, "tests/wine/preview_host.exe");
 }

@@ -30,6 +30,13 @@
 //                              relative to its build folder, e.g.
 //                              "tests/wine/preview_host.exe"; throws when the
 //                              file is missing
+//   EmulationAllowanceMs(ms)   a time given to Wine's work inside the saver's
+//                              process: its start, its first message box, X
+//                              input reaching its window. As given for x86_64,
+//                              three times that for the i686 build, which qemu
+//                              emulates about that much slower. Only for
+//                              waits that measure the emulator, never for the
+//                              program's own timing.
 //   PreviewHostPath(arch)      the stand-in preview host of that build
 //                              (tests/wine/preview_host.cpp)
 //   ScreenshotDir()            Linux folder for the screenshots that tests
@@ -37,6 +44,8 @@
 //                              (<build>/tests/wine/screenshots/<arch>), so the
 //                              two runs keep theirs apart; made on demand
 #pragma once
+
+#include <windows.h>
 
 #include <ostream>
 #include <string>
@@ -49,6 +58,7 @@ Arch SaverArch();
 const char* ArchName(Arch arch);
 inline void PrintTo(Arch arch, std::ostream* out) { *out << ArchName(arch); }
 std::string BuiltProgramPath(Arch arch, const std::string& relative);
+DWORD EmulationAllowanceMs(DWORD milliseconds);
 std::string PreviewHostPath(Arch arch);
 std::string ScreenshotDir();
 
