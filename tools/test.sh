@@ -62,24 +62,27 @@ fi
 # environment of its own (prefix, Xvfb, wine server) that is ended before it
 # returns, and from a CTest folder of its own that only includes
 # build/win64's tests, so that two runs at once keep their logs and cost
-# data apart.
+# data apart. Run it in the background only (`wine_suite i686 &`): its
+# traps are those of the background process, which a TERM then ends with
+# everything it started.
 wine_suite() {  # x86_64 | i686
-    local folder="build/wine-tests/$1"
+    local folder="build/wine-tests/$1" tests= begun status
+    trap velk_wine_cleanup EXIT
+    # ctest runs in the background so that a signal is handled at once.
+    trap '[ -n "$tests" ] && kill "$tests" 2>/dev/null; exit 130' INT TERM
     mkdir -p "$folder"
     echo "subdirs(\"$VELK_ROOT/build/win64\")" >"$folder/CTestTestfile.cmake"
-    (
-        trap velk_wine_cleanup EXIT
-        tests=
-        # ctest runs in the background so that a signal is handled at once.
-        trap '[ -n "$tests" ] && kill "$tests" 2>/dev/null; exit 130' INT TERM
-        velk_wine_prefix && velk_xvfb_start && velk_wineserver_start ||
-            { velk_log "no Wine environment for the $1 tests"; exit 1; }
-        echo "Velk.scr $1: Wine prefix $WINEPREFIX, display $DISPLAY"
-        VELK_TEST_ARCH="$1" timeout 3000 ctest --test-dir "$folder" -L wine \
-            --output-on-failure --no-tests=error </dev/null &
-        tests=$!
-        wait "$tests"
-    )
+    velk_wine_prefix && velk_xvfb_start && velk_wineserver_start ||
+        { velk_log "no Wine environment for the $1 tests"; exit 1; }
+    echo "Velk.scr $1: Wine prefix $WINEPREFIX, display $DISPLAY"
+    begun=$(date +%s)
+    VELK_TEST_ARCH="$1" timeout 3000 ctest --test-dir "$folder" -L wine \
+        --output-on-failure --no-tests=error </dev/null &
+    tests=$!
+    wait "$tests"
+    status=$?
+    echo "==== Wine suite, $1 Velk.scr: exit $status after $(( $(date +%s) - begun )) s"
+    exit $status
 }
 
 # The two runs go side by side: a Wine test spends most of its time waiting
@@ -106,13 +109,7 @@ if is_built win64; then
     mkdir -p build/wine-tests
     run timeout 600 tools/with-wine.sh ctest --preset win64 -N >/dev/null
     for arch in "${architectures[@]}"; do
-        (
-            begun=$(date +%s)
-            wine_suite "$arch"
-            status=$?
-            echo "==== Wine suite, $arch Velk.scr: exit $status after $(( $(date +%s) - begun )) s"
-            exit $status
-        ) >"build/wine-tests/$arch.log" 2>&1 &
+        wine_suite "$arch" >"build/wine-tests/$arch.log" 2>&1 &
         suite_pids+=($!)
     done
     for i in "${!architectures[@]}"; do
