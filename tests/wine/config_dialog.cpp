@@ -89,7 +89,7 @@ StoredSettings ConfigDialogTest::StoredValues() {
 void ConfigDialogTest::OpenDialog() {
     velk_ = &Start("/c");
     dialog = {};
-    dialog.window = WaitForOwnWindow(kConfigCaption, 10000);
+    dialog.window = WaitForOwnWindow(kConfigCaption, EmulationAllowanceMs(10000));
     ASSERT_NE(dialog.window, nullptr) << "the dialog did not appear";
 
     const HWND window = dialog.window;

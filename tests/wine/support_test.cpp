@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -73,9 +74,12 @@ TEST(LinuxCommandSupport, WaitsForTheCommandAndReportsItsStatus) {
 // The switch that picks the saver's build: a value it does not know must
 // stop the run, not quietly test the x86_64 file.
 struct ArchSwitchCase {
+    const char* name;
     const char* value;  // nullptr: unset
     std::optional<Arch> arch;
 };
+
+void PrintTo(const ArchSwitchCase& c, std::ostream* out) { *out << c.name; }
 
 class ArchSwitch : public ::testing::TestWithParam<ArchSwitchCase> {
 protected:
@@ -103,11 +107,14 @@ TEST_P(ArchSwitch, NamesTheSaverArchitecture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ArchSwitch,
-                         ::testing::Values(ArchSwitchCase{nullptr, Arch::X86_64},
-                                           ArchSwitchCase{"x86_64", Arch::X86_64},
-                                           ArchSwitchCase{"i686", Arch::I686},
-                                           ArchSwitchCase{"I686", std::nullopt},
-                                           ArchSwitchCase{"win32", std::nullopt}));
+                         ::testing::Values(ArchSwitchCase{"Unset", nullptr, Arch::X86_64},
+                                           ArchSwitchCase{"X86_64", "x86_64", Arch::X86_64},
+                                           ArchSwitchCase{"I686", "i686", Arch::I686},
+                                           ArchSwitchCase{"UpperCase", "I686", std::nullopt},
+                                           ArchSwitchCase{"PresetName", "win32", std::nullopt}),
+                         [](const ::testing::TestParamInfo<ArchSwitchCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // What the switch picked is what runs: the Velk.scr started is a process of
 // that architecture (a 32-bit one runs in WOW64 beside these tests).
