@@ -11,5 +11,6 @@ if(TARGET Velk)
             config_color_test.cpp
             config_updown_test.cpp
             config_keyboard_test.cpp
+            config_dpi_test.cpp
         LIBRARIES velk_core comctl32)
 endif()
