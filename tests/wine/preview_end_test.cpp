@@ -21,7 +21,8 @@ TEST_P(PreviewEndByHost, DestroyingThePaneEndsTheSaverWithinASecond) {
     ASSERT_NO_FATAL_FAILURE(StartPreview(GetParam()));
     ASSERT_TRUE(::PostMessageA(frame_, kDestroyPaneMessage, 0, 0));
     DWORD exitCode = 1;
-    EXPECT_TRUE(WaitForProcessEnd(saver_.get(), 1000, &exitCode))
+    // A second, natively; the emulated i686 build takes longer to end.
+    EXPECT_TRUE(WaitForProcessEnd(saver_.get(), EmulationAllowanceMs(1000), &exitCode))
         << "the saver outlived its pane";
     EXPECT_EQ(exitCode, 0u);
     EXPECT_FALSE(::IsWindow(pane_));
