@@ -4,10 +4,16 @@
 # Included from this folder's CMakeLists.txt. Every test name starts with
 # "Robust": ctest -R Robust runs them all.
 if(TARGET Velk)
+    # The stand-in that the planted-library test puts beside a copy of
+    # Velk.scr under system libraries' names.
+    add_library(planted_marker SHARED planted_marker.cpp)
+    set_target_properties(planted_marker PROPERTIES PREFIX "")
+    target_link_options(planted_marker PRIVATE -static -static-libgcc)
+
     # With room for the hundred runs in a row and the long slideshow on a
-    # busy machine: the hundred starts of the emulated i686 build take four
-    # to six minutes there, against one for the x86_64 one. A bound on a
-    # hang, not a measure of the program.
+    # busy machine: the hundred starts of the emulated i686 build take about
+    # five minutes there. A bound on a hang, not a measure of the program.
+    # velk_core gives the designs whose windows the backend facts check.
     velk_add_wine_test(robust_wine_tests
         SOURCES
             robust_support.cpp
@@ -15,6 +21,10 @@ if(TARGET Velk)
             robust_faults_test.cpp
             robust_soak_test.cpp
             robust_security_test.cpp
-        LIBRARIES psapi
+            robust_planted_library_test.cpp
+            backend_facts_test.cpp
+        LIBRARIES velk_core psapi
+        DEFINITIONS VELK_PLANTED_MARKER_UNIX_PATH="$<TARGET_FILE:planted_marker>"
         TIMEOUT 900)
+    add_dependencies(robust_wine_tests planted_marker)
 endif()
