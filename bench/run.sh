@@ -1,13 +1,16 @@
 #!/bin/bash
 # Measures Velk.scr against the cheapest possible saver (bench/baseline),
-# both run under Wine on a private Xvfb, and writes bench/RESULTS.md.
+# both run under Wine on a private Xvfb, once per architecture: the x86_64
+# pair, then the i686 pair (run in Wine's 32-bit layer under qemu, by the
+# same x86_64 driver), and writes both tables to bench/RESULTS.md. Under
+# emulation only the i686 ratios to its own baseline mean anything.
 #
 #   bench/run.sh [driver options...]
 #
 # Driver options (defaults in brackets): --runs N [20] launches of each
 # program, --long-runs N [2] of them with 60 s of slideshow CPU, memory and
 # the driven ticks, --cpu-seconds S [60], --ticks N [10000], --warmups N [1].
-# With the defaults the whole run takes about seven minutes.
+# With the defaults the whole run takes about fifteen minutes.
 #
 # Environment:
 #   BENCH_BUILD_ROOT  prefix of the build folders (default build/, so Velk.scr
@@ -65,32 +68,36 @@ configure_bench "$bench32" mingw-i686.cmake &&
 # Wine sees the Linux file system as drive Z:.
 windows_path() { [ -n "$1" ] && echo "Z:$(realpath "$1")"; }
 
-report="$(mktemp)"
+report64="$(mktemp)"
+report32="$(mktemp)"
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 
-# A private prefix, Xvfb and wine server, all ended when the driver is done.
+# A private prefix, Xvfb and wine server per architecture, all ended when
+# its driver is done.
 source tools/wine-env.sh
-trap 'velk_wine_cleanup; rm -f "$report"' EXIT
+trap 'velk_wine_cleanup; rm -f "$report64" "$report32"' EXIT
 trap 'exit 130' INT TERM
-run_driver() {
+run_driver() {  # arch velk baseline report [driver options...]
+    local arch="$1" velk="$2" baseline="$3" report="$4"
+    shift 4
     velk_wine_prefix || { log "could not prepare a Wine prefix"; return 1; }
     velk_xvfb_start || return 1
     velk_wineserver_start || { log "could not start the wine server"; return 1; }
-    log "measuring on display $DISPLAY (progress below)"
+    log "measuring $arch on display $DISPLAY (progress below)"
     timeout -k 10 3600 "$VELK_WINE64" "$bench64/driver/bench_driver.exe" \
-        --baseline "$(windows_path "$bench64/bench_baseline.exe")" \
-        --velk "$(windows_path "$velk64")" \
-        --size "velk-x86_64=$(windows_path "$velk64")" \
-        --size "baseline-x86_64=$(windows_path "$bench64/bench_baseline.exe")" \
-        --size "velk-i686=$(windows_path "$velk32")" \
-        --size "baseline-i686=$(windows_path "$bench32/bench_baseline.exe")" \
+        --baseline "$(windows_path "$baseline")" \
+        --velk "$(windows_path "$velk")" \
+        --size "velk-$arch=$(windows_path "$velk")" \
+        --size "baseline-$arch=$(windows_path "$baseline")" \
         "$@" >"$report"
 }
-run_driver "$@"
-status=$?
+status=0
+run_driver x86_64 "$velk64" "$bench64/bench_baseline.exe" "$report64" "$@" || status=1
+velk_wine_cleanup
+run_driver i686 "$velk32" "$bench32/bench_baseline.exe" "$report32" "$@" || status=1
 velk_wine_cleanup
 if [ "$status" -ne 0 ]; then
-    log "the driver failed (status $status)"
+    log "the driver failed"
     exit 1
 fi
 
@@ -108,7 +115,19 @@ git diff --quiet HEAD -- . 2>/dev/null || commit="$commit with local changes"
     echo "- Load average (1, 5, 15 min) before: $load_before; after: $(cut -d' ' -f1-3 /proc/loadavg)"
     echo "- Command: bench/run.sh $*"
     echo
-    cat "$report"
+    echo "## x86_64"
+    echo
+    cat "$report64"
+    echo
+    echo "## i686"
+    echo
+    echo "The i686 pair runs in Wine's 32-bit layer, whose loader qemu's user-mode"
+    echo "emulator executes on this x86_64 machine: every instruction of both"
+    echo "programs is emulated, so their absolute times, CPU and memory measure the"
+    echo "emulator as much as the program. Only the ratios to the i686 baseline,"
+    echo "run the same way, mean anything; on a 32-bit Windows both would run natively."
+    echo
+    cat "$report32"
     echo
     echo "### How it is measured"
     echo

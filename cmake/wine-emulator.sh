@@ -24,22 +24,43 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe
 # that this run may start inherit its output files and outlive it. Were
 # those CTest's pipes, CTest would wait for them to close until its
 # timeout; so the program writes to files, and this script passes them on.
-out="$(mktemp)"
-err="$(mktemp)"
-timeout -k 5 "${VELK_WINE_TIMEOUT:-90}" /usr/lib/wine/wine64 "$@" </dev/null >"$out" 2>"$err"
-status=$?
-cat "$out"
-cat "$err" >&2
+# Each file is removed as soon as it is open, writer and reader kept on
+# descriptors: nothing is left on disk, even when CTest kills this script
+# with a signal that no trap can catch.
+out="$(mktemp)" && err="$(mktemp)" || exit 1
+exec 3>"$out" 4<"$out" 5>"$err" 6<"$err"
 rm -f "$out" "$err"
 
 # timeout ends only the program it started. After a failure or a timeout the
 # program may have left children behind (a saver it started, a message box):
 # end everything in the prefix so that the next test starts clean, and bring
 # the persistent server back for the tests that follow.
-if [ "$status" -ne 0 ]; then
-    [ "$status" -eq 124 ] && echo "wine-emulator: timed out after ${VELK_WINE_TIMEOUT:-90} s" >&2
+end_leftovers() {
     timeout 20 wineserver -k >/dev/null 2>&1
     timeout 20 wineserver -w >/dev/null 2>&1
     timeout 20 wineserver -p >/dev/null 2>&1
+}
+# Stopped by CTest or by hand: the program and whatever it started go too.
+program=
+on_signal() {
+    [ -n "$program" ] && kill "$program" 2>/dev/null
+    end_leftovers
+    cat <&4
+    cat <&6 >&2
+    exit 143
+}
+trap on_signal TERM INT HUP
+
+timeout -k 5 "${VELK_WINE_TIMEOUT:-90}" /usr/lib/wine/wine64 "$@" </dev/null >&3 2>&5 &
+program=$!
+wait "$program"
+status=$?
+program=
+cat <&4
+cat <&6 >&2
+
+if [ "$status" -ne 0 ]; then
+    [ "$status" -eq 124 ] && echo "wine-emulator: timed out after ${VELK_WINE_TIMEOUT:-90} s" >&2
+    end_leftovers
 fi
 exit "$status"

@@ -7,8 +7,11 @@
 #   tools/test.sh
 #
 # Builds in build/native, build/win64 and build/win32 (the presets' own
-# directories). The Wine tests get a fresh copy of the prefix template, a
-# private Xvfb and a persistent wine server, all ended on every way out.
+# directories). The Wine suite runs twice, the same x86_64 test programs
+# starting first the x86_64 Velk.scr, then the i686 one (VELK_TEST_ARCH,
+# see tests/wine/support/builds.h). Each run gets a fresh copy of the prefix
+# template, a private Xvfb and a persistent wine server, all ended on every
+# way out.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source tools/wine-env.sh
@@ -47,33 +50,76 @@ if is_built native; then
     run timeout 1800 ctest --preset native
 fi
 
-# A short bounded fuzzing run of each target (the script's default).
-if [ -x tools/fuzz.sh ]; then
-    step "fuzzing"
-    run timeout 1200 tools/fuzz.sh
+# A short bounded fuzzing run of each target (the script's default). Run
+# through bash, so that a lost run bit cannot skip it.
+step "fuzzing"
+if [ -f tools/fuzz.sh ]; then
+    run timeout 1200 bash tools/fuzz.sh
+else
+    failed+=("tools/fuzz.sh is missing")
 fi
 
-if is_built win64; then
-    step "tests: win64 under Wine"
-    if velk_wine_prefix && velk_xvfb_start && velk_wineserver_start; then
-        echo "Wine prefix $WINEPREFIX, display $DISPLAY"
-        run timeout 3000 ctest --preset win64
-    else
-        failed+=("Wine environment for the win64 tests")
-    fi
-    velk_wine_cleanup
-fi
+# The whole Wine suite against one architecture's Velk.scr, in an
+# environment of its own (prefix, Xvfb, wine server) that is ended before it
+# returns, and from a CTest folder of its own that only includes
+# build/win64's tests, so that two runs at once keep their logs and cost
+# data apart. Run it in the background only (`wine_suite i686 &`): its
+# traps are those of the background process, which a TERM then ends with
+# everything it started.
+wine_suite() {  # x86_64 | i686
+    local folder="build/wine-tests/$1" tests= begun status
+    trap velk_wine_cleanup EXIT
+    # ctest runs in the background so that a signal is handled at once.
+    trap '[ -n "$tests" ] && kill "$tests" 2>/dev/null; exit 130' INT TERM
+    mkdir -p "$folder"
+    echo "subdirs(\"$VELK_ROOT/build/win64\")" >"$folder/CTestTestfile.cmake"
+    velk_wine_prefix && velk_xvfb_start && velk_wineserver_start ||
+        { velk_log "no Wine environment for the $1 tests"; exit 1; }
+    echo "Velk.scr $1: Wine prefix $WINEPREFIX, display $DISPLAY"
+    begun=$(date +%s)
+    VELK_TEST_ARCH="$1" timeout 3000 ctest --test-dir "$folder" -L wine \
+        --output-on-failure --no-tests=error </dev/null &
+    tests=$!
+    wait "$tests"
+    status=$?
+    echo "==== Wine suite, $1 Velk.scr: exit $status after $(( $(date +%s) - begun )) s"
+    exit $status
+}
+
+# The two runs go side by side: a Wine test spends most of its time waiting
+# for windows, so two of them share the two cores well, and the emulated
+# i686 run is the longer one. The test programs list their tests once
+# first, so that the two runs do not both write those lists.
+suite_pids=()
+end_suites() {
+    local pid
+    for pid in "${suite_pids[@]}"; do kill "$pid" 2>/dev/null; done
+    for pid in "${suite_pids[@]}"; do wait "$pid" 2>/dev/null; done
+    suite_pids=()
+}
+trap 'end_suites; velk_wine_cleanup' EXIT
 
 if is_built win32; then
-    step "tests: win32 (checked from Linux; i686 programs cannot run here)"
+    step "tests: i686 package checks"
     run timeout 600 ctest --preset win32
-    scr=build/win32/platform/win32/Velk.scr
-    if [ -f "$scr" ] && i686-w64-mingw32-objdump -f "$scr" | grep -q 'file format pei-i386'; then
-        echo "$scr: PE32, i386"
-    else
-        echo "$scr: missing or not a PE32 i386 executable"
-        failed+=("i686 Velk.scr")
-    fi
+fi
+if is_built win64; then
+    architectures=(x86_64)
+    is_built win32 && architectures+=(i686)
+    step "tests: Wine suite against the ${architectures[*]} Velk.scr, side by side"
+    mkdir -p build/wine-tests
+    run timeout 600 tools/with-wine.sh ctest --preset win64 -N >/dev/null
+    for arch in "${architectures[@]}"; do
+        wine_suite "$arch" >"build/wine-tests/$arch.log" 2>&1 &
+        suite_pids+=($!)
+    done
+    for i in "${!architectures[@]}"; do
+        wait "${suite_pids[$i]}"
+        status=$?
+        cat "build/wine-tests/${architectures[$i]}.log"
+        [ $status -eq 0 ] || failed+=("Wine suite, ${architectures[$i]} Velk.scr (exit $status)")
+    done
+    suite_pids=()
 fi
 
 # The release: both executables and packages built again elsewhere must be

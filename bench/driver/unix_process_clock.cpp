@@ -35,6 +35,25 @@ std::string Normalised(std::string path) {
     return path;
 }
 
+// The program that a /proc/<pid>/cmdline belongs to. Wine puts a Windows
+// program's path first. A 32-bit program on a machine that runs 32-bit code
+// only through qemu's user-mode emulator keeps the command line the kernel
+// gave the emulator: qemu, then Wine's 32-bit loader, then the program.
+std::string ProgramOf(const std::string& commandLine) {
+    std::vector<std::string> arguments;
+    for (size_t at = 0; at < commandLine.size();) {
+        const size_t end = commandLine.find('\0', at);
+        arguments.push_back(commandLine.substr(at, end - at));
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    if (arguments.empty()) return {};
+    const std::string& first = arguments.front();
+    const bool emulated = first.size() >= 9 && first.compare(first.size() - 9, 9, "qemu-i386") == 0;
+    if (emulated) return arguments.size() > 2 ? arguments[2] : std::string();
+    return first;
+}
+
 // Field `wanted` (from 3 on) of /proc/<pid>/stat, a number.
 unsigned long long StatField(const std::string& stat, int wanted) {
     // The command name in brackets may hold spaces; count fields after it.
@@ -79,8 +98,7 @@ bool UnixProcessClock::FindProcess() {
         const std::string directory = "Z:\\proc\\" + pid;
         const auto commandLine = ReadWholeFile(directory + "\\cmdline");
         if (!commandLine) return;
-        // The arguments are separated by NULs; the first is the program.
-        if (Normalised(commandLine->c_str()) != wanted) return;
+        if (Normalised(ProgramOf(*commandLine)) != wanted) return;
         const auto stat = ReadWholeFile(directory + "\\stat");
         const unsigned long long started = stat ? StartTime(*stat) : 0;
         if (started >= newest) {

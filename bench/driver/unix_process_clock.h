@@ -2,7 +2,8 @@
 //
 // Wine answers GetProcessTimes for another process with the caller's own
 // times, so there the driver reads /proc through Wine's drive Z: instead:
-// the process is the one whose command line is the program's path, the
+// the process is the one whose command line names the program's path (first,
+// or after qemu and Wine's 32-bit loader for an emulated i686 program), the
 // most recently started if there are several, and its time is the sum of
 // the nanosecond run times (schedstat) of its threads. A thread that has
 // ended is no longer listed, so for spans in which threads may come and go

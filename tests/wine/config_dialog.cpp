@@ -89,7 +89,7 @@ StoredSettings ConfigDialogTest::StoredValues() {
 void ConfigDialogTest::OpenDialog() {
     velk_ = &Start("/c");
     dialog = {};
-    dialog.window = WaitForOwnWindow(kConfigCaption, 10000);
+    dialog.window = WaitForOwnWindow(kConfigCaption, EmulationAllowanceMs(10000));
     ASSERT_NE(dialog.window, nullptr) << "the dialog did not appear";
 
     const HWND window = dialog.window;
@@ -125,6 +125,19 @@ void ConfigDialogTest::OpenDialog() {
     ASSERT_TRUE(dialog.time != nullptr && ::IsChild(window, dialog.time))
         << "the arrows are not coupled to a text box of the dialog";
     ASSERT_NE(dialog.swatch, nullptr);
+    // Keys from xdotool go to the X window with the input focus, which Wine
+    // gives the dialog's once the program has handled its activation; an
+    // emulated program gets there well after its window shows.
+    const auto xWindow = reinterpret_cast<UINT_PTR>(::GetPropA(window, "__wine_x11_whole_window"));
+    if (xWindow != 0) {
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return RunLinuxCommand("test $(xdotool getwindowfocus) = " +
+                                       std::to_string(xWindow));
+            },
+            EmulationAllowanceMs(5000)))
+            << "the dialog did not get the keyboard focus";
+    }
     // The dialog has painted once its message queue is idle.
     Settle();
 }
@@ -234,8 +247,9 @@ HWND ConfigDialogTest::WaitForOwnWindow(const std::string& caption, DWORD timeou
 void ConfigDialogTest::Settle() const {
     // The X events of xdotool reach the program asynchronously; give them
     // time to arrive, then wait until the program's thread has handled its
-    // queue up to a message of ours.
-    ::Sleep(150);
+    // queue up to a message of ours. An emulated program takes longer to
+    // read them.
+    ::Sleep(EmulationAllowanceMs(150));
     DWORD_PTR ignored = 0;
     if (dialog.window != nullptr && ::IsWindow(dialog.window)) {
         ::SendMessageTimeoutA(dialog.window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
@@ -247,19 +261,11 @@ bool ConfigDialogTest::SavePng(HWND window, const std::string& fileName) {
 }
 
 bool ConfigDialogTest::SavePngOf(const RECT& rect, const std::string& fileName) {
-#ifdef VELK_SCREENSHOT_DIR
-    const std::string path = std::string(VELK_SCREENSHOT_DIR) + "/" + fileName;
+    const std::string path = ScreenshotDir() + "/" + fileName;
     const std::string crop = std::to_string(rect.right - rect.left) + "x" +
                              std::to_string(rect.bottom - rect.top) + "+" +
                              std::to_string(rect.left) + "+" + std::to_string(rect.top);
-    return RunLinuxCommand("mkdir -p " VELK_SCREENSHOT_DIR
-                           " && /usr/bin/import -window root -crop " +
-                           crop + " +repage " + path);
-#else
-    (void)rect;
-    (void)fileName;
-    return false;
-#endif
+    return RunLinuxCommand("/usr/bin/import -window root -crop " + crop + " +repage " + path);
 }
 
 }  // namespace velk::wine

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "tests/wine/support/builds.h"
 #include "tests/wine/support/process.h"
 #include "tests/wine/support/registry.h"
 #include "tests/wine/support/screen.h"
@@ -129,11 +130,10 @@ Image DecodePicture(const std::string& fileName) {
 }
 
 std::string ScreenshotPath(const std::string& name) {
-    return ToWindowsPath(std::string(VELK_SCREENSHOT_DIR "/") + name + ".png");
+    return ToWindowsPath(ScreenshotDir() + "/" + name + ".png");
 }
 
 bool SaveScreenshot(const Image& image, const std::string& name) {
-    ::CreateDirectoryA(ToWindowsPath(VELK_SCREENSHOT_DIR).c_str(), nullptr);
     const ComScope com;
     try {
         const ComPtr<IWICImagingFactory> factory = ImagingFactory();

@@ -5,7 +5,7 @@
 //   CaptureScreen()            the whole screen as an Image
 //   DecodePicture(name)        a picture of resources/pictures, decoded with
 //                              WIC as the program decodes its own copy
-//   SaveScreenshot(image, n)   writes <build>/tests/wine/screenshots/n.png
+//   SaveScreenshot(image, n)   writes n.png into ScreenshotDir() (support/builds.h)
 //   FindPicture(image, bg, area)
 //                              the bounding box of the pixels in `area`
 //                              that differ from the background colour

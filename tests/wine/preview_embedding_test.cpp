@@ -14,8 +14,12 @@ constexpr COLORREF kBackground = RGB(0, 96, 112);
 
 class PreviewEmbedding : public PreviewTest {};
 
-TEST_F(PreviewEmbedding, IsAVisibleChildOfThePaneThatCoversItsClientArea) {
-    ASSERT_NO_FATAL_FAILURE(StartPreview());
+// The host of 64-bit Windows is x86_64, that of 32-bit Windows i686: the pane
+// number crosses from a host of either width into the saver under test.
+class PreviewEmbeddingByHost : public PreviewTest, public ::testing::WithParamInterface<Arch> {};
+
+TEST_P(PreviewEmbeddingByHost, IsAVisibleChildOfThePaneThatCoversItsClientArea) {
+    ASSERT_NO_FATAL_FAILURE(StartPreview(GetParam()));
 
     EXPECT_EQ(ChildWindows(pane_), std::vector<HWND>{cover_}) << "the pane holds another window";
     EXPECT_EQ(::GetAncestor(cover_, GA_PARENT), pane_);
@@ -36,6 +40,11 @@ TEST_F(PreviewEmbedding, IsAVisibleChildOfThePaneThatCoversItsClientArea) {
     EXPECT_TRUE(VisibleWindowsOf(saverId_).empty());
     EXPECT_EQ(::FindWindowA(nullptr, "TarnScreenSaver"), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hosts, PreviewEmbeddingByHost, ::testing::Values(Arch::X86_64, Arch::I686),
+                         [](const ::testing::TestParamInfo<Arch>& info) {
+                             return std::string(ArchName(info.param));
+                         });
 
 TEST_F(PreviewEmbedding, InputOverThePaneEndsNothing) {
     ASSERT_NO_FATAL_FAILURE(StartPreview());

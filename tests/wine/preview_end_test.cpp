@@ -15,16 +15,24 @@ constexpr DWORD kTypeMismatch = 13;
 
 class PreviewEnd : public PreviewTest {};
 
-TEST_F(PreviewEnd, DestroyingThePaneEndsTheSaverWithinASecond) {
-    ASSERT_NO_FATAL_FAILURE(StartPreview());
+class PreviewEndByHost : public PreviewTest, public ::testing::WithParamInterface<Arch> {};
+
+TEST_P(PreviewEndByHost, DestroyingThePaneEndsTheSaverWithinASecond) {
+    ASSERT_NO_FATAL_FAILURE(StartPreview(GetParam()));
     ASSERT_TRUE(::PostMessageA(frame_, kDestroyPaneMessage, 0, 0));
     DWORD exitCode = 1;
-    EXPECT_TRUE(WaitForProcessEnd(saver_.get(), 1000, &exitCode))
+    // A second, natively; the emulated i686 build takes longer to end.
+    EXPECT_TRUE(WaitForProcessEnd(saver_.get(), EmulationAllowanceMs(1000), &exitCode))
         << "the saver outlived its pane";
     EXPECT_EQ(exitCode, 0u);
     EXPECT_FALSE(::IsWindow(pane_));
     EXPECT_TRUE(host_.IsRunning());
 }
+
+INSTANTIATE_TEST_SUITE_P(Hosts, PreviewEndByHost, ::testing::Values(Arch::X86_64, Arch::I686),
+                         [](const ::testing::TestParamInfo<Arch>& info) {
+                             return std::string(ArchName(info.param));
+                         });
 
 TEST_F(PreviewEnd, KillingTheHostEndsTheSaver) {
     ASSERT_NO_FATAL_FAILURE(StartPreview());

@@ -1,5 +1,6 @@
-// The fixture of the preview tests: the stand-in host (preview_host.exe)
-// makes its window and pane and starts Velk.scr /p <pane>; the fixture
+// The fixture of the preview tests: the stand-in host (preview_host.exe, of
+// either architecture) makes its window and pane and starts
+// Velk.scr /p <pane>; the fixture
 // finds the host window, the pane, the saver's window in the pane and the
 // saver's process. TearDown ends the saver and the host before the shared
 // fixture checks that no Velk.scr is left.
@@ -31,11 +32,13 @@ protected:
     }
 
     // Starts the host and returns once the saver's window shows in the pane.
-    void StartPreview() {
-        host_ = StartProgram(ToWindowsPath(VELK_PREVIEW_HOST_UNIX_PATH), "\"" + VelkPath() + "\"");
+    // The host is x86_64 as on 64-bit Windows, unless a test asks for the
+    // i686 one, the host of 32-bit Windows.
+    void StartPreview(Arch hostArch = Arch::X86_64) {
+        host_ = StartProgram(PreviewHostPath(hostArch), "\"" + VelkPath() + "\"");
         frame_ = WaitForVisibleWindow(host_.Id());
         ASSERT_NE(frame_, nullptr) << "the host shows no window";
-        // The host window shows before its pane is made.
+        // The pane, made before the host shows its window.
         ASSERT_TRUE(WaitUntil(
             [&] {
                 const std::vector<HWND> panes = ChildWindows(frame_, kPaneClass);

@@ -1,13 +1,19 @@
-// A stand-in for the screen-saver host's preview: a window with a pane (a
-// child window), in which it starts the saver as the host does,
+// A stand-in for the screen-saver host's preview, in a process of its own
+// so that a test can kill it: a top-level window captioned
+// "Velk preview host" holding one bordered child pane (class
+// "VelkPreviewPane", 320 x 240 client pixels) for a preview to live in.
 //
-//   preview_host.exe "<path of Velk.scr>"   starts: <path> /p <pane number>
+//   preview_host.exe                        the window and its pane only
+//   preview_host.exe "<path of Velk.scr>"   also starts <path> /p <pane number>
 //
-// and then only keeps its windows alive. A test drives it from outside:
-//   kDestroyPaneMessage (posted to the host window) destroys the pane, as
-//   the host does when the user picks another saver; WM_CLOSE ends the host.
-// Exit codes: 0 after WM_CLOSE, 2 when the windows or the saver cannot be
-// started.
+// It then only keeps its windows alive. A test drives it from outside:
+//   kDestroyPaneMessage (WM_APP + 1, posted to the host window) destroys the
+//   pane, as the host does when the user picks another saver; WM_CLOSE ends
+//   the host, and its pane with it. Exit codes: 0 after WM_CLOSE, 2 when the
+//   windows or the saver cannot be started.
+//
+// It is built for both Windows targets: the x86_64 one starts a saver as a
+// 64-bit host does, the i686 one as the host of 32-bit Windows does.
 #include <windows.h>
 
 #include <cstdio>
@@ -71,21 +77,24 @@ bool StartPreview(const char* saverPath, HWND target) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    if (__argc < 2) return 2;
     if (!Register(kHostClass, HostProc, COLOR_BTNFACE) ||
         !Register(kPaneClass, ::DefWindowProcA, COLOR_WINDOWTEXT)) {
         return 2;
     }
-    // The host window owns its pane; the system destroys both when the host
-    // window goes, or when the host process dies.
-    HWND host = ::CreateWindowExA(0, kHostClass, "Velk preview host",
-                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 520, 420, nullptr,
-                                  nullptr, instance, nullptr);
+    // Away from the screen's top-left corner, where the tests look for a
+    // full-screen saver's pictures. The host window owns its pane; the
+    // system destroys both when the host window goes, or when the host
+    // process dies.
+    HWND host = ::CreateWindowExA(0, kHostClass, "Velk preview host", WS_OVERLAPPEDWINDOW, 700,
+                                  560, 520, 420, nullptr, nullptr, instance, nullptr);
     if (host == nullptr) return 2;
     // A pane with a border, so that its client area and its window differ.
     pane = ::CreateWindowExA(0, kPaneClass, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 60, 40, 322,
                              242, host, nullptr, instance, nullptr);
-    if (pane == nullptr || !StartPreview(__argv[1], pane)) return 2;
+    if (pane == nullptr) return 2;
+    // Shown with its pane in place: a test that sees the window finds the pane.
+    ::ShowWindow(host, SW_SHOW);
+    if (__argc >= 2 && !StartPreview(__argv[1], pane)) return 2;
 
     MSG message;
     while (::GetMessageA(&message, nullptr, 0, 0) > 0) {

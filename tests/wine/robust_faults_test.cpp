@@ -98,7 +98,9 @@ class UnreadableHostNumber : public RobustFaults,
 TEST_P(UnreadableHostNumber, IsReportedThenTheProgramEnds) {
     Process& preview = Start(GetParam().arguments);
     HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = MessageBoxOf(preview.Id())) != nullptr; }, 10000))
+    // The wait spans the start and the report's first message box.
+    ASSERT_TRUE(WaitUntil([&] { return (box = MessageBoxOf(preview.Id())) != nullptr; },
+                          EmulationAllowanceMs(10000)))
         << "no error report";
     EXPECT_EQ(VisibleWindowsOf(preview.Id()).size(), 1u) << "a window besides the report";
     ::PostMessageA(box, WM_COMMAND, IDOK, 0);

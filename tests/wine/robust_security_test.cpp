@@ -7,7 +7,7 @@
 // change, before and after. The registry is `reg export HKCU`, compared key
 // by key.
 #include <windows.h>
-#include <tlhelp32.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cctype>
@@ -151,17 +151,26 @@ std::vector<std::string> SortedLines(const std::string& text) {
     return lines;
 }
 
-// File names of the modules loaded in a process.
+// File names of the modules loaded in a process. Of a 32-bit process the
+// 32-bit modules: Wine's tool-help snapshot lists, from a 64-bit caller,
+// only the 64-bit ones of a process in WOW64, so not Velk.scr's own.
 std::set<std::string> ModulesOf(DWORD processId) {
     std::set<std::string> names;
-    const UniqueKernelHandle snapshot(
-        ::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE | TH32CS_SNAPMODULE32, processId));
-    if (snapshot.get() == INVALID_HANDLE_VALUE) return names;
-    MODULEENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = ::Module32First(snapshot.get(), &entry); more;
-         more = ::Module32Next(snapshot.get(), &entry)) {
-        names.insert(Lower(entry.szModule));
+    const UniqueKernelHandle process(
+        ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
+    if (!process) return names;
+    std::vector<HMODULE> modules(512);
+    DWORD needed = 0;
+    if (!::EnumProcessModulesEx(process.get(), modules.data(),
+                                static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed,
+                                LIST_MODULES_ALL)) {
+        return names;
+    }
+    modules.resize(std::min<size_t>(modules.size(), needed / sizeof(HMODULE)));
+    for (const HMODULE module : modules) {
+        char name[MAX_PATH];
+        const DWORD length = ::GetModuleBaseNameA(process.get(), module, name, sizeof name);
+        if (length > 0) names.insert(Lower(std::string(name, length)));
     }
     return names;
 }

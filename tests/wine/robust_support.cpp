@@ -11,17 +11,6 @@ namespace {
 
 using win32::UniqueRegKey;
 
-std::string HostPath() {
-#ifdef VELK_PREVIEW_HOST_UNIX_PATH
-    std::string path = VELK_PREVIEW_HOST_UNIX_PATH;
-    if (!path.empty() && path.front() == '/') path.insert(0, "Z:");
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-#else
-    throw std::runtime_error("built without the preview host program");
-#endif
-}
-
 UniqueRegKey OpenKey(const char* subkey) {
     HKEY key = nullptr;
     if (::RegOpenKeyExA(HKEY_CURRENT_USER, subkey, 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
@@ -126,12 +115,12 @@ std::vector<std::string> AppKeyLayout() {
     return lines;
 }
 
-PreviewHost PreviewHost::Start() {
+PreviewHost PreviewHost::Start(Arch arch) {
     PreviewHost host;
-    host.process_ = StartProgram(HostPath(), "");
+    host.process_ = StartProgram(PreviewHostPath(arch), "");
     host.window_ = WaitForVisibleWindow(host.process_.Id());
     if (host.window_ == nullptr) throw std::runtime_error("the preview host showed no window");
-    const std::vector<HWND> panes = ChildWindows(host.window_, "VelkTestPane");
+    const std::vector<HWND> panes = ChildWindows(host.window_, "VelkPreviewPane");
     if (panes.size() != 1) throw std::runtime_error("the preview host has no pane");
     host.pane_ = panes.front();
     return host;

@@ -9,7 +9,8 @@
 //   AppKeyLayout()                   what the program's key holds besides the
 //                                    settings values: "value <name>" and
 //                                    "subkey <path>" lines, sorted
-//   PreviewHost                      the host program: Start(), Pane(),
+//   PreviewHost                      the host program (preview_host.cpp)
+//                                    without a saver: Start(arch), Pane(),
 //                                    Close() (the host takes its pane away),
 //                                    Kill(); ended by its destructor
 //   WaitForCoverIn(pane, pid, ms)    the window of that process inside the
@@ -46,9 +47,10 @@ std::vector<std::string> AppKeyLayout();
 
 class PreviewHost {
 public:
-    // Starts the host program and waits for its pane; fails the calling
-    // test through an exception when it does not appear.
-    static PreviewHost Start();
+    // Starts the host program (x86_64 as on 64-bit Windows, or the i686 one)
+    // and waits for its pane; fails the calling test through an exception
+    // when it does not appear.
+    static PreviewHost Start(Arch arch = Arch::X86_64);
 
     HWND Window() const { return window_; }
     HWND Pane() const { return pane_; }

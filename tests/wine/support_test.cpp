@@ -8,9 +8,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
 
 #include "tests/wine/support/process.h"
 #include "tests/wine/support/registry.h"
+#include "tests/wine/support/velk_test.h"
 #include "tests/wine/support/windows.h"
 
 namespace velk::wine {
@@ -64,6 +69,64 @@ TEST(LinuxCommandSupport, WaitsForTheCommandAndReportsItsStatus) {
     EXPECT_TRUE(RunLinuxCommand("test -f " + marker + " && rm " + marker));
     EXPECT_FALSE(RunLinuxCommand("exit 3"));
     EXPECT_FALSE(RunLinuxCommand("sleep 2", 300)) << "a command past its time counts as failed";
+}
+
+// The switch that picks the saver's build: a value it does not know must
+// stop the run, not quietly test the x86_64 file.
+struct ArchSwitchCase {
+    const char* name;
+    const char* value;  // nullptr: unset
+    std::optional<Arch> arch;
+};
+
+void PrintTo(const ArchSwitchCase& c, std::ostream* out) { *out << c.name; }
+
+class ArchSwitch : public ::testing::TestWithParam<ArchSwitchCase> {
+protected:
+    void SetUp() override {
+        char value[32];
+        const DWORD length = ::GetEnvironmentVariableA("VELK_TEST_ARCH", value, sizeof value);
+        if (length > 0 && length < sizeof value) saved_ = std::string(value, length);
+    }
+    void TearDown() override {
+        ::SetEnvironmentVariableA("VELK_TEST_ARCH", saved_ ? saved_->c_str() : nullptr);
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+TEST_P(ArchSwitch, NamesTheSaverArchitecture) {
+    ASSERT_TRUE(::SetEnvironmentVariableA("VELK_TEST_ARCH", GetParam().value));
+    if (GetParam().arch) {
+        EXPECT_EQ(SaverArch(), *GetParam().arch);
+    } else {
+        EXPECT_THROW(SaverArch(), std::runtime_error);
+        EXPECT_THROW(VelkPath(), std::runtime_error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ArchSwitch,
+                         ::testing::Values(ArchSwitchCase{"Unset", nullptr, Arch::X86_64},
+                                           ArchSwitchCase{"X86_64", "x86_64", Arch::X86_64},
+                                           ArchSwitchCase{"I686", "i686", Arch::I686},
+                                           ArchSwitchCase{"UpperCase", "I686", std::nullopt},
+                                           ArchSwitchCase{"PresetName", "win32", std::nullopt}),
+                         [](const ::testing::TestParamInfo<ArchSwitchCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// What the switch picked is what runs: the Velk.scr started is a process of
+// that architecture (a 32-bit one runs in WOW64 beside these tests).
+class ChosenSaver : public VelkTest {};
+
+TEST_F(ChosenSaver, RunsAsAProcessOfTheChosenArchitecture) {
+    Process& saver = Start("/c");
+    ASSERT_NE(WaitForVisibleWindow(saver.Id()), nullptr);
+    BOOL wow64 = FALSE;
+    ASSERT_TRUE(::IsWow64Process(saver.Handle(), &wow64));
+    EXPECT_EQ(wow64 != FALSE, SaverArch() == Arch::I686) << "the test asked for "
+                                                         << ArchName(SaverArch());
 }
 
 }  // namespace

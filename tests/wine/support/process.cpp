@@ -1,5 +1,7 @@
 #include "tests/wine/support/process.h"
 
+#include "tests/wine/support/builds.h"
+
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -46,15 +48,11 @@ bool CreateProcessRetried(std::string& commandLine, BOOL inheritHandles, DWORD f
 
 std::string VelkPath() {
     // An explicit path in the environment wins, so that a test program can be
-    // pointed at another build by hand.
+    // pointed at another file by hand.
     char buffer[MAX_PATH];
     const DWORD length = ::GetEnvironmentVariableA("VELK_SCR", buffer, sizeof buffer);
     if (length > 0 && length < sizeof buffer) return ToWindowsPath(buffer);
-#ifdef VELK_SCR_UNIX_PATH
-    return ToWindowsPath(VELK_SCR_UNIX_PATH);
-#else
-    throw std::runtime_error("this test program was built without a Velk.scr to test");
-#endif
+    return BuiltProgramPath(SaverArch(), "platform/win32/Velk.scr");
 }
 
 Process::Process(PROCESS_INFORMATION info) : id_(info.dwProcessId), process_(info.hProcess) {

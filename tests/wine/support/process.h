@@ -1,7 +1,9 @@
 // Windows test support: starting Velk.scr (or any program) under test,
 // waiting for it to end, and ending whatever a test leaves running.
 //
-//   VelkPath()                 Windows path of the Velk.scr under test
+//   VelkPath()                 Windows path of the Velk.scr under test: the
+//                              x86_64 or the i686 one (the switch is in
+//                              builds.h), or VELK_SCR's file when it is set
 //   ToWindowsPath(unixPath)    a Linux path as Windows programs name it (Z:)
 //   StartVelk(arguments)       starts it with that argument text
 //   StartProgram(path, args)   starts any program (path quoted for you)

@@ -9,6 +9,8 @@
 //       ...
 //   }
 //
+// Start() starts the Velk.scr that VELK_TEST_ARCH picks, x86_64 or i686
+// (builds.h); a test written once runs against both.
 // SetUp ends any Velk.scr left running and removes the stored settings.
 // TearDown ends every process that Start() began, checks that no Velk.scr
 // process is left (a failure there is the test's), and removes the stored
@@ -20,6 +22,7 @@
 #include <deque>
 #include <string>
 
+#include "tests/wine/support/builds.h"
 #include "tests/wine/support/input.h"
 #include "tests/wine/support/process.h"
 #include "tests/wine/support/registry.h"

@@ -25,13 +25,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/wine/support/builds.h"
+
 namespace velk::wine {
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs, DWORD stepMs = 20);
 
 std::vector<HWND> VisibleWindowsOf(DWORD processId);
-HWND WaitForVisibleWindow(DWORD processId, DWORD timeoutMs = 10000);
-HWND WaitForCaption(const std::string& caption, DWORD timeoutMs = 10000);
+// By default they wait as long as a start of the saver under test may take
+// (10 s, more for the emulated i686 build: builds.h).
+HWND WaitForVisibleWindow(DWORD processId, DWORD timeoutMs = EmulationAllowanceMs(10000));
+HWND WaitForCaption(const std::string& caption, DWORD timeoutMs = EmulationAllowanceMs(10000));
 HWND MessageBoxOf(DWORD processId);
 std::vector<HWND> ChildWindows(HWND parent, const std::string& className = {});
 
