@@ -120,6 +120,10 @@ if is_built win64; then
         [ $status -eq 0 ] || failed+=("Wine suite, ${architectures[$i]} Velk.scr (exit $status)")
     done
     suite_pids=()
+    # The rest of the win64 tree: the executable's checks and the installer
+    # packages, whose tests make Wine prefixes of their own.
+    step "tests: x86_64 package checks and the installer packages under Wine"
+    run timeout 1800 tools/with-wine.sh ctest --preset win64 -LE wine
 fi
 
 # The release: both executables and packages built again elsewhere must be
