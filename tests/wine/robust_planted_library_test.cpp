@@ -58,7 +58,9 @@ protected:
         ASSERT_TRUE(::CreateDirectoryA(folder_.c_str(), nullptr)) << folder_;
         program_ = folder_ + "\\Velk.scr";
         ASSERT_TRUE(::CopyFileA(VelkPath().c_str(), program_.c_str(), TRUE));
-        const std::string marker = ToWindowsPath(VELK_PLANTED_MARKER_UNIX_PATH);
+        // The marker of the saver's own architecture: a 32-bit process would
+        // pass over a 64-bit library of a planted name, and so prove nothing.
+        const std::string marker = BuiltProgramPath(SaverArch(), "tests/wine/planted_marker.dll");
         std::string overrides;
         for (const char* name : kPlantedNames) {
             ASSERT_TRUE(::CopyFileA(marker.c_str(), (folder_ + "\\" + name).c_str(), TRUE)) << name;
@@ -127,7 +129,8 @@ HWND VisibleWindowOf(DWORD processId, const char* caption) {
 }
 
 // The marker leaves its mark when loaded (here under a name that no system
-// library has): otherwise an empty list of marks below would prove nothing.
+// library has, and built for this test program's own architecture):
+// otherwise an empty list of marks below would prove nothing.
 TEST_F(RobustPlantedLibraries, TheMarkerShowsALoad) {
     const std::string path = folder_ + "\\velk-marker-check.dll";
     ASSERT_TRUE(::CopyFileA(ToWindowsPath(VELK_PLANTED_MARKER_UNIX_PATH).c_str(), path.c_str(), TRUE));
