@@ -52,6 +52,7 @@ void StartSaver() {
     GuardSingleInstance();
     frmCover().Load();
     frmCover().Show();
+    frmCover().Peer()->CoverOtherMonitors();
     System().ShowCursor(false);
 }
 
