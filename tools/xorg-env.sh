@@ -87,19 +87,8 @@ velk_xorg_start() {
         -configdir "$VELK_XORG_RUN/conf.d" -logfile "$VELK_XORG_RUN/Xorg.log" \
         5>"$fdfile" </dev/null >/dev/null 2>&1 &
     VELK_XORG_PID=$!
-    local i
-    for i in $(seq 100); do
-        [ -s "$fdfile" ] && break
-        kill -0 "$VELK_XORG_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    local number
-    number="$(tr -dc '0-9' <"$fdfile")"
-    if [ -z "$number" ]; then
-        velk_log "Xorg did not start; its log: $VELK_XORG_RUN/Xorg.log"
-        return 1
-    fi
-    export DISPLAY=":$number"
+    velk_display_from_fd "$fdfile" "$VELK_XORG_PID" ||
+        { velk_log "Xorg did not start; its log: $VELK_XORG_RUN/Xorg.log"; return 1; }
 }
 
 velk_xorg_layout() {
@@ -124,14 +113,7 @@ velk_xorg_layout() {
 
 velk_xorg_stop() {
     if [ -n "${VELK_XORG_PID:-}" ]; then
-        kill "$VELK_XORG_PID" 2>/dev/null
-        local i
-        for i in $(seq 50); do
-            kill -0 "$VELK_XORG_PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -9 "$VELK_XORG_PID" 2>/dev/null
-        wait "$VELK_XORG_PID" 2>/dev/null
+        velk_end_process "$VELK_XORG_PID"
         VELK_XORG_PID=
     fi
     if [ -n "${VELK_XORG_RUN:-}" ]; then
