@@ -55,6 +55,14 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
     return TRUE;
 }
 
+// Where a photograph may show, from the primary monitor's top-left corner.
+constexpr RECT kPhotoArea{kMinLeft, kMinTop, kMaxLeft + 325, kMaxTop + 300};
+
+RECT Offset(const RECT& r, const RECT& origin) {
+    return {origin.left + r.left, origin.top + r.top, origin.left + r.right,
+            origin.top + r.bottom};
+}
+
 std::string Describe(const RECT& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) +
            "," + std::to_string(r.bottom);
@@ -104,13 +112,39 @@ protected:
         return Start("/s");
     }
 
+    // The first screen that shows the logo on the primary monitor: the
+    // first frame is the background alone, and the logo follows once the
+    // pictures are decoded. How soon is the benchmark's to measure.
+    Image WaitForLogo() const {
+        const RECT logo = Offset(kLogoBand, Primary());
+        const Image logoPicture = DecodePicture(kLogoFile);
+        const Box logoBox{logo.left, logo.top, logoPicture.Width(), logoPicture.Height()};
+        Image screen = CaptureXScreen();
+        for (const ULONGLONG deadline = ::GetTickCount64() + 10000;
+             !Matches(Compare(screen, logoBox, logoPicture)) && ::GetTickCount64() < deadline;) {
+            screen = CaptureXScreen();
+        }
+        EXPECT_TRUE(Matches(Compare(screen, logoBox, logoPicture)))
+            << "no logo of its natural size at 448, 8 on the primary monitor";
+        return screen;
+    }
+
+    // Every monitor but the primary shows the background alone; the
+    // primary shows it too, but for the logo and a photograph in theirs.
+    void ExpectCovered(const Image& screen) const {
+        for (const RECT& other : Others()) {
+            EXPECT_EQ(CountOtherThan(screen, kBackground, other), 0)
+                << "the monitor at " << Describe(other) << " shows more than the background";
+        }
+        const RECT primary = Primary();
+        EXPECT_EQ(CountOtherThan(screen, kBackground, primary),
+                  CountOtherThan(screen, kBackground, Offset(kLogoBand, primary)) +
+                      CountOtherThan(screen, kBackground, Offset(kPhotoArea, primary)))
+            << "the primary monitor shows more than the background, the logo and a photograph";
+    }
+
     const Layout* layout_ = nullptr;
 };
-
-RECT Offset(const RECT& r, const RECT& origin) {
-    return {origin.left + r.left, origin.top + r.top, origin.left + r.right,
-            origin.top + r.bottom};
-}
 
 int Area(const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); }
 
@@ -118,31 +152,9 @@ TEST_F(Monitors, EveryMonitorShowsTheBackgroundAndOnlyThePrimaryThePictures) {
     Process& saver = StartResting();
     ASSERT_NE(WaitForVisibleWindow(saver.Id()), nullptr) << "the saver shows no window";
 
-    // The first frame is the background alone; the logo follows once the
-    // pictures are decoded. How soon is the benchmark's to measure: here
-    // the screen is checked as soon as the logo shows.
-    const RECT primary = Primary();
-    const RECT logo = Offset(kLogoBand, primary);
-    const Image logoPicture = DecodePicture(kLogoFile);
-    const Box logoBox{logo.left, logo.top, logoPicture.Width(), logoPicture.Height()};
-    Image first = CaptureXScreen();
-    for (const ULONGLONG deadline = ::GetTickCount64() + 10000;
-         !Matches(Compare(first, logoBox, logoPicture)) && ::GetTickCount64() < deadline;) {
-        first = CaptureXScreen();
-    }
+    const Image first = WaitForLogo();
     SaveScreenshot(first, Name("start"));
-    ASSERT_TRUE(Matches(Compare(first, logoBox, logoPicture)))
-        << "no logo at 448, 8 on the primary monitor";
-    for (const RECT& other : Others()) {
-        EXPECT_EQ(CountOtherThan(first, kBackground, other), 0)
-            << "the monitor at " << Describe(other) << " shows more than the background";
-    }
-    // A photograph may have come already, within its area.
-    const RECT photoArea = Offset({kMinLeft, kMinTop, kMaxLeft + 325, kMaxTop + 300}, primary);
-    EXPECT_EQ(CountOtherThan(first, kBackground, primary),
-              CountOtherThan(first, kBackground, logo) +
-                  CountOtherThan(first, kBackground, photoArea))
-        << "the primary monitor shows more than the background, the logo and a photograph";
+    ExpectCovered(first);
 
     // The pointer resting on its monitor at the start ended nothing, and
     // shows nowhere.
@@ -153,6 +165,8 @@ TEST_F(Monitors, EveryMonitorShowsTheBackgroundAndOnlyThePrimaryThePictures) {
     EXPECT_EQ(cursor.flags & CURSOR_SHOWING, 0u) << "the pointer shows";
 
     // The first photograph, within the primary monitor at its offsets.
+    const RECT primary = Primary();
+    const RECT photoArea = Offset(kPhotoArea, primary);
     const ULONGLONG deadline = ::GetTickCount64() + 5000;
     std::optional<Box> box;
     Image shown;
@@ -169,10 +183,60 @@ TEST_F(Monitors, EveryMonitorShowsTheBackgroundAndOnlyThePrimaryThePictures) {
     EXPECT_LE(box->top - primary.top, kMaxTop);
     const RECT photo{box->left, box->top, box->left + box->width, box->top + box->height};
     EXPECT_EQ(CountOtherThan(shown, kBackground, primary),
-              CountOtherThan(shown, kBackground, logo) + Area(photo));
+              CountOtherThan(shown, kBackground, Offset(kLogoBand, primary)) + Area(photo));
     for (const RECT& other : Others()) {
         EXPECT_EQ(CountOtherThan(shown, kBackground, other), 0)
             << "the monitor at " << Describe(other) << " shows more than the background";
+    }
+}
+
+// The system DPI that the next program started sees, for one scope.
+class ScopedDpi {
+public:
+    explicit ScopedDpi(DWORD dpi) {
+        ::RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0,
+                          KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr);
+        DWORD size = sizeof(previous_);
+        hadValue_ = ::RegQueryValueExA(key_, "LogPixels", nullptr, nullptr,
+                                       reinterpret_cast<BYTE*>(&previous_), &size) == ERROR_SUCCESS;
+        set_ = Set(dpi);
+    }
+    ~ScopedDpi() {
+        if (hadValue_) {
+            Set(previous_);
+        } else {
+            ::RegDeleteValueA(key_, "LogPixels");
+        }
+        ::RegCloseKey(key_);
+    }
+    ScopedDpi(const ScopedDpi&) = delete;
+    ScopedDpi& operator=(const ScopedDpi&) = delete;
+    bool IsSet() const { return set_; }
+
+private:
+    bool Set(DWORD dpi) {
+        return ::RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<BYTE*>(&dpi),
+                                sizeof(dpi)) == ERROR_SUCCESS;
+    }
+    HKEY key_ = nullptr;
+    DWORD previous_ = 96;
+    bool hadValue_ = false;
+    bool set_ = false;
+};
+
+// The cover works in physical pixels: at any DPI the logo keeps its pixel
+// size and place, and every monitor is covered edge to edge.
+TEST_F(Monitors, AtAnyDpiTheCoverKeepsItsPixels) {
+    for (DWORD dpi : {144u, 192u}) {
+        SCOPED_TRACE("DPI " + std::to_string(dpi));
+        const ScopedDpi scoped(dpi);
+        ASSERT_TRUE(scoped.IsSet());
+        Process& saver = StartResting();
+        ASSERT_NE(WaitForVisibleWindow(saver.Id()), nullptr) << "the saver shows no window";
+        const Image screen = WaitForLogo();
+        SaveScreenshot(screen, Name(("dpi" + std::to_string(dpi)).c_str()));
+        ExpectCovered(screen);
+        saver.Terminate();
     }
 }
 
