@@ -5,23 +5,17 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/win32/window_class.h"
+
 namespace velk::win32 {
 namespace {
 
 ATOM g_class = 0;
 
+// Double clicks reach the cover window as they would on itself; no cursor,
+// since the saver hides the pointer.
 ATOM CoverClass(WNDPROC procedure) {
-    if (g_class != 0) return g_class;
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    // Double clicks reach the cover window as they would on itself.
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = ::GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "VelkMonitorCover";
-    // No cursor (the saver hides the pointer) and no brush (painting fills).
-    g_class = ::RegisterClassExA(&windowClass);
-    return g_class;
+    return RegisterWindowClassOnce(g_class, "VelkMonitorCover", procedure, nullptr);
 }
 
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {

@@ -9,6 +9,7 @@
 #include "platform/runtime.h"
 #include "platform/win32/form_painter.h"
 #include "platform/win32/units.h"
+#include "platform/win32/window_class.h"
 
 namespace velk::win32 {
 namespace {
@@ -24,19 +25,9 @@ ATOM g_classes[2] = {};
 
 ATOM WindowClass(forms::Pointer pointer, WNDPROC procedure) {
     const bool arrow = pointer == forms::Pointer::Arrow;
-    ATOM& atom = g_classes[arrow ? 0 : 1];
-    if (atom != 0) return atom;
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = ::GetModuleHandleA(nullptr);
-    windowClass.hCursor =
-        arrow ? ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */) : nullptr;
-    windowClass.lpszClassName = arrow ? "VelkForm" : "VelkFormWithoutPointer";
-    // No background brush: the paint routine covers every pixel.
-    atom = ::RegisterClassExA(&windowClass);
-    return atom;
+    return RegisterWindowClassOnce(
+        g_classes[arrow ? 0 : 1], arrow ? "VelkForm" : "VelkFormWithoutPointer", procedure,
+        arrow ? ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */) : nullptr);
 }
 
 bool IsFormClass(ATOM atom) {
