@@ -7,12 +7,14 @@
 #include <climits>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/controls.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/native_controls_layout.h"
 #include "platform/win32/system_library.h"
+#include "platform/win32/units.h"
 
 namespace velk::win32 {
 namespace {
@@ -36,8 +38,8 @@ constexpr WPARAM kUnlimitedText = 0x7FFFFFFE;
 
 COLORREF ToColorRef(Color color) { return static_cast<COLORREF>(color) & 0x00FFFFFF; }
 
-// The font the system uses for message boxes and dialogs.
-UniqueFont CreateDialogFont() {
+// The font the system uses for message boxes and dialogs, at `dpi`.
+UniqueFont CreateDialogFont(int dpi) {
     NONCLIENTMETRICSA metrics{};
     metrics.cbSize = sizeof(metrics);
     if (!::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
@@ -47,7 +49,11 @@ UniqueFont CreateDialogFont() {
             return UniqueFont();
         }
     }
-    return UniqueFont(::CreateFontIndirectA(&metrics.lfMessageFont));
+    // The system gives the font for its own DPI; a window on a monitor of
+    // another DPI scales it.
+    LOGFONTA font = metrics.lfMessageFont;
+    font.lfHeight = ::MulDiv(font.lfHeight, dpi, ScreenDpi());
+    return UniqueFont(::CreateFontIndirectA(&font));
 }
 
 bool SameContainer(const forms::Control& a, const forms::Control& b) {
@@ -132,7 +138,9 @@ struct NativeControls::Impl {
     Child* FindById(int id);
     HWND DefaultButton();
 
+    std::vector<ControlPlace> Places(int dpi) const;
     void CreateChildren(int dpi);
+    void MoveChildren(int dpi);
     void CoupleUpDowns();
     void AddToolTips();
     void UpdateTabStops(const forms::Control& option);
@@ -151,7 +159,7 @@ struct NativeControls::Impl {
 };
 
 NativeControls::Impl::Impl(forms::Form& form, HWND window, int dpi)
-    : form(form), window(window), font(CreateDialogFont()) {
+    : form(form), window(window), font(CreateDialogFont(dpi)) {
     INITCOMMONCONTROLSEX classes{sizeof(classes),
                                  ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
     if (auto* init = CommonControls().Find<BOOL WINAPI(const INITCOMMONCONTROLSEX*)>(
@@ -205,7 +213,9 @@ HWND NativeControls::Impl::DefaultButton() {
     return nullptr;
 }
 
-void NativeControls::Impl::CreateChildren(int dpi) {
+// The controls' places at `dpi`, with the labels measured in the font
+// they are drawn with.
+std::vector<ControlPlace> NativeControls::Impl::Places(int dpi) const {
     UniqueHdc dc(::CreateCompatibleDC(nullptr));
     ScopedSelect selectFont(dc.get(), Font());
     TEXTMETRICA metrics{};
@@ -217,7 +227,11 @@ void NativeControls::Impl::CreateChildren(int dpi) {
             return static_cast<int>(size.cx);
         },
         static_cast<int>(metrics.tmHeight)};
-    const std::vector<ControlPlace> places = PlaceControls(form.Design(), dpi, measure);
+    return PlaceControls(form.Design(), dpi, measure);
+}
+
+void NativeControls::Impl::CreateChildren(int dpi) {
+    const std::vector<ControlPlace> places = Places(dpi);
 
     // Creation order is the tab order: the dialog keyboard interface walks
     // the children in z-order, which is the order of creation.
@@ -289,6 +303,26 @@ void NativeControls::Impl::CreateChildren(int dpi) {
                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
     }
+}
+
+// The same controls at a new DPI: a font of the new size, and every control
+// where the layout puts it in that font.
+void NativeControls::Impl::MoveChildren(int dpi) {
+    // The old font goes once no control is drawn with it any more.
+    const UniqueFont previous = std::exchange(font, CreateDialogFont(dpi));
+    const std::vector<ControlPlace> places = Places(dpi);
+    for (Child& child : children) {
+        if (!child.window) continue;
+        for (const ControlPlace& place : places) {
+            if (place.design != &child.control->Design()) continue;
+            const forms::PixelRect& rect = place.rect;
+            ::SendMessageA(child.window.get(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+            ::SetWindowPos(child.window.get(), nullptr, rect.left, rect.top,
+                           rect.right - rect.left, rect.bottom - rect.top,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    ::InvalidateRect(window, nullptr, TRUE);
 }
 
 // The arrows are coupled to their text box only once both exist: the tab
@@ -441,6 +475,8 @@ NativeControls::NativeControls(forms::Form& form, HWND window, int dpi)
     : impl_(std::make_unique<Impl>(form, window, dpi)) {}
 
 NativeControls::~NativeControls() = default;
+
+void NativeControls::ChangeDpi(int dpi) { impl_->MoveChildren(dpi); }
 
 // Tab, the arrow keys and Alt+key go to the system's dialog keyboard
 // interface. Enter and Escape are decided here: the window is no dialog,

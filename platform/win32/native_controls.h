@@ -27,6 +27,9 @@ public:
     NativeControls(const NativeControls&) = delete;
     NativeControls& operator=(const NativeControls&) = delete;
 
+    // Lays the controls out again at `dpi`, in the dialog font scaled to it.
+    void ChangeDpi(int dpi);
+
     // Keyboard navigation (Tab, Enter, Escape, Alt+key) for a message bound
     // for the window or one of its controls; true when it was handled.
     bool PreTranslateMessage(MSG& message);

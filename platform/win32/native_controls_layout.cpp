@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/win32/units.h"
+#include "platform/design_units.h"
 
 namespace velk::win32 {
 namespace {
@@ -39,7 +39,7 @@ PixelRect DesignPlace(const forms::FormDesign& form, const ControlDesign& contro
             top += frame->top;
         }
     }
-    auto pixels = [&](int value) { return ToPixels(value, form.unit, dpi); };
+    auto pixels = [&](int value) { return forms::ToPixels(value, form.unit, dpi); };
     return {pixels(left), pixels(top), pixels(left + control.width),
             pixels(top + control.height)};
 }

@@ -88,18 +88,25 @@ Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
     // children: a frame (group box) draws only its border and caption, so
     // the window's own paint has to show through inside it.
     const DWORD style = frameless ? WS_POPUP | WS_CLIPCHILDREN : WS_OVERLAPPEDWINDOW;
-    RECT frame{0, 0, ToPixels(design.clientWidth, design.unit, dpi_),
-               ToPixels(design.clientHeight, design.unit, dpi_)};
-    ::AdjustWindowRectEx(&frame, style, FALSE, 0);
+    const SIZE size = DesignSize(style, dpi_);
 
     HWND window = ::CreateWindowExA(
         0, MAKEINTATOM(WindowClass(design.pointer, &WindowProc)), form.Caption().c_str(), style,
         ToPixels(design.left, forms::Unit::Twip, dpi_),
-        ToPixels(design.top, forms::Unit::Twip, dpi_), frame.right - frame.left,
-        frame.bottom - frame.top, nullptr, nullptr, ::GetModuleHandleA(nullptr), this);
+        ToPixels(design.top, forms::Unit::Twip, dpi_), size.cx, size.cy, nullptr, nullptr,
+        ::GetModuleHandleA(nullptr), this);
     if (window == nullptr) Raise(ErrorNumber::InvalidPropertyValue);
 
     try {
+        // A program aware of each monitor's DPI gets its window at the DPI
+        // of the monitor it opens on, which need not be the system's.
+        if (const int windowDpi = WindowDpi(window);
+            design.unit == forms::Unit::Twip && windowDpi != dpi_) {
+            dpi_ = windowDpi;
+            const SIZE scaled = DesignSize(style, dpi_);
+            ::SetWindowPos(window, nullptr, 0, 0, scaled.cx, scaled.cy,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         if (frameless) {
             // The pop-up bit goes again: the preview only adds WS_CHILD to the
             // style, and a window that keeps WS_POPUP is not a proper child
@@ -117,6 +124,13 @@ Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
         ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         throw;
     }
+}
+
+// The window's outer size for the design's client area at `dpi`.
+SIZE Win32Window::DesignSize(DWORD style, int dpi) const {
+    const forms::FormDesign& design = form_.Design();
+    return FrameAround(ToPixels(design.clientWidth, design.unit, dpi),
+                       ToPixels(design.clientHeight, design.unit, dpi), style, dpi);
 }
 
 Win32Window::~Win32Window() {
@@ -232,6 +246,20 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
     case WM_SIZE:
         form_.RaiseResize();
         return 0;
+    case WM_GETDPISCALEDSIZE:
+        // Asked before WM_DPICHANGED for the window's size at the new DPI,
+        // on which the suggested rectangle is built. Scaling the whole
+        // window would miss the design's client area by the frame's rounding.
+        if (form_.Design().unit == forms::Unit::Twip) {
+            *reinterpret_cast<SIZE*>(lParam) =
+                DesignSize(static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_STYLE)),
+                           static_cast<int>(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    case WM_DPICHANGED:
+        DpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_CLOSE:
         // The form decides; the window goes only when the form unloads.
         form_.RaiseCloseRequest();
@@ -328,6 +356,19 @@ void Win32Window::CoverOtherMonitors() {
     if (!window_ || monitorCovers_) return;
     monitorCovers_ =
         std::make_unique<MonitorCovers>(window_.get(), BackgroundOf(form_, backColorSet_));
+}
+
+// The window moved to a monitor of another DPI, or the monitor's scale
+// changed. A design in twips is laid out again at the new DPI in the place
+// the system suggests, which keeps the window under the pointer as it is
+// dragged across; a design in pixels keeps its pixels and its place.
+void Win32Window::DpiChanged(int dpi, const RECT& suggested) {
+    if (form_.Design().unit == forms::Unit::Pixel || dpi <= 0 || !window_) return;
+    dpi_ = dpi;
+    ::SetWindowPos(window_.get(), nullptr, suggested.left, suggested.top,
+                   suggested.right - suggested.left, suggested.bottom - suggested.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    if (controls_) controls_->ChangeDpi(dpi);
 }
 
 void Win32Window::CaptionChanged() {

@@ -60,6 +60,8 @@ private:
 
     void Paint(HDC target, const RECT& area) const;
     void DecodePictures();
+    SIZE DesignSize(DWORD style, int dpi) const;
+    void DpiChanged(int dpi, const RECT& suggested);
     void ApplyWindowState();
     void CoverPrimaryScreen();
     void MouseDown(int16_t button, LPARAM position);
@@ -80,7 +82,7 @@ private:
 
     forms::Form& form_;
     const Win32Services& services_;
-    const int dpi_;
+    int dpi_;  // the DPI the window's twips are converted at
     std::vector<Picture> pictures_;  // by the controls' places; empty until decoded
     bool picturesDue_;               // the design has pictures not decoded yet
     UniqueHwnd window_;

@@ -257,7 +257,8 @@ check_manifest() {
 name="Microsoft\.Windows\.Common-Controls" +version="6\.0\.0\.0"
 publicKeyToken="6595b64144ccf1df"
 requestedExecutionLevel +level="asInvoker"
-<dpiAware[^>]*> *true *</dpiAware>
+<dpiAware +xmlns="http://schemas\.microsoft\.com/SMI/2005/WindowsSettings"> *true *</dpiAware>
+<dpiAwareness +xmlns="http://schemas\.microsoft\.com/SMI/2016/WindowsSettings"> *PerMonitorV2 *, *System *</dpiAwareness>
 supportedOS +Id="\{35138b9a-5d96-4fbd-8e2d-a2440225f93a\}"
 supportedOS +Id="\{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38\}"
 supportedOS +Id="\{1f676c76-80e1-4239-95bb-83d0f6d0da78\}"

@@ -10,6 +10,7 @@ if(TARGET Velk)
         config_color_test.cpp
         config_updown_test.cpp
         config_keyboard_test.cpp
+        config_dpi_test.cpp
     )
     # velk_core gives the About text that the program shows.
     target_link_libraries(config_wine_tests PRIVATE

@@ -1,7 +1,6 @@
 // The dialog shows the stored settings when it opens: the duration as the
 // text box's text, the colour as the swatch's colour on the screen, and the
-// order as the checked option. Its duration row leaves the label's words in
-// view with the font actually used.
+// order as the checked option.
 #include <windows.h>
 
 #include <ostream>
@@ -57,50 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"ImageDuration", "abc"}, {"BgColor", "99999999999"}, {"RandomOrder", "0"}},
                  "1", RGB(1, 0, 0), true}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
-
-// True when column `x` of `shot`, within the rows of `rows`, holds anything
-// but the background colour.
-bool HasInk(const Screenshot& shot, int x, const RECT& rows, COLORREF background) {
-    for (int y = rows.top; y < rows.bottom; ++y) {
-        if (shot.At(x, y) != background) return true;
-    }
-    return false;
-}
-
-// The label's caption runs under the text box and the arrows, with 19 spaces
-// between "for" and "seconds". The dialog font decides how wide those are;
-// the box and the arrows must lie in the gap, so that both words stay whole:
-// a word cut by a control would reach right up to its edge.
-class ConfigDurationRow : public ConfigDialogTest {};
-
-TEST_F(ConfigDurationRow, LeavesBothWordsOfTheLabelInView) {
-    OpenDialog();
-    const RECT label = ScreenRect(dialog.durationLabel);
-    const RECT box = ScreenRect(dialog.time);
-    const RECT arrows = ScreenRect(dialog.arrows);
-    ASSERT_EQ(box.right, arrows.left) << "the arrows stand at the box's right edge";
-    ASSERT_LT(label.left, box.left);
-    ASSERT_GT(label.right, arrows.right);
-
-    const Screenshot shot = Screenshot::Capture();
-    const COLORREF background = ::GetSysColor(COLOR_BTNFACE);
-    const RECT rows{0, label.top, 0, label.bottom};
-
-    int lastBefore = -1;  // the last column of "for"
-    for (int x = label.left; x < box.left; ++x) {
-        if (HasInk(shot, x, rows, background)) lastBefore = x;
-    }
-    int firstAfter = -1;  // the first column of "seconds"
-    for (int x = label.right - 1; x >= arrows.right; --x) {
-        if (HasInk(shot, x, rows, background)) firstAfter = x;
-    }
-    ASSERT_NE(lastBefore, -1) << "no text left of the box";
-    ASSERT_NE(firstAfter, -1) << "no text right of the arrows";
-    EXPECT_LT(lastBefore, box.left - 1) << "\"for\" runs under the text box at " << RectText(box);
-    EXPECT_GT(firstAfter, arrows.right) << "\"seconds\" runs under the arrows at "
-                                        << RectText(arrows);
-    EXPECT_TRUE(SavePng(dialog.window, "config_dialog.png"));
-}
 
 }  // namespace
 }  // namespace velk::wine

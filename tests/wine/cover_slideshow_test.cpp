@@ -165,5 +165,40 @@ TEST_F(CoverSlideshow, LogoShowsForEightSecondsThenHidesForEight) {
     EXPECT_TRUE(LogoShows(secondOn)) << "the logo did not come back after sixteen seconds";
 }
 
+// The cover window's unit is the pixel, whatever the system DPI: it covers
+// the screen in physical pixels, and the logo and the photographs keep
+// their natural pixel sizes at their pixel offsets.
+class CoverAtDpi : public CoverSlideshow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CoverAtDpi, KeepsThePicturesPixelSizesAndPlaces) {
+    const SystemDpi dpi(GetParam());
+    // Three seconds a picture, so that a slow run still finds the screen
+    // holding still between two pictures.
+    ASSERT_NO_FATAL_FAILURE(StartSaver(3, 0));
+    const std::optional<Shown> first = NextPicture(nullptr, 15000);
+    ASSERT_TRUE(first) << "no photograph appeared";
+    EXPECT_TRUE(SaveScreenshot(first->screen, "cover_" + std::to_string(GetParam()) + "dpi"));
+    // One of the nine, whole, at its natural size, in the pixel offsets.
+    ExpectOnePhotograph(*first);
+    ASSERT_NE(first->photograph, 0);
+    const Photograph& shown = kPhotographs[first->photograph - 1];
+    EXPECT_EQ(first->box.width, shown.width);
+    EXPECT_EQ(first->box.height, shown.height);
+
+    static const Image logo = DecodePicture(kLogoFile);
+    const std::optional<Box> shownLogo = FindPicture(first->screen, kBackground, kLogoBand);
+    ASSERT_TRUE(shownLogo) << "no logo";
+    EXPECT_EQ(shownLogo->left, kLogoBand.left);
+    EXPECT_EQ(shownLogo->top, kLogoBand.top);
+    EXPECT_EQ(shownLogo->width, logo.Width());
+    EXPECT_EQ(shownLogo->height, logo.Height());
+    EXPECT_TRUE(LogoShows(first->screen));
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemDpi, CoverAtDpi, ::testing::Values(144, 192),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "Dpi";
+                         });
+
 }  // namespace
 }  // namespace velk::wine

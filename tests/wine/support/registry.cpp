@@ -44,4 +44,33 @@ std::optional<std::string> RegQuery(const std::string& name) {
 
 void DeleteStoredSettings() { ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\TarnScreenSaver"); }
 
+namespace {
+
+constexpr const char* kDesktopKey = "Control Panel\\Desktop";
+constexpr const char* kDpiValue = "LogPixels";
+
+void StoreDpi(DWORD dpi) {
+    ::RegSetKeyValueA(HKEY_CURRENT_USER, kDesktopKey, kDpiValue, REG_DWORD, &dpi, sizeof dpi);
+}
+
+}  // namespace
+
+SystemDpi::SystemDpi(int dpi) {
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (::RegGetValueA(HKEY_CURRENT_USER, kDesktopKey, kDpiValue, RRF_RT_REG_DWORD, nullptr,
+                       &value, &size) == ERROR_SUCCESS) {
+        previous_ = value;
+    }
+    StoreDpi(static_cast<DWORD>(dpi));
+}
+
+SystemDpi::~SystemDpi() {
+    if (previous_) {
+        StoreDpi(static_cast<DWORD>(*previous_));
+    } else {
+        ::RegDeleteKeyValueA(HKEY_CURRENT_USER, kDesktopKey, kDpiValue);
+    }
+}
+
 }  // namespace velk::wine

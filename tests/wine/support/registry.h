@@ -8,6 +8,10 @@
 //                                or nothing when the value is not stored
 //   DeleteStoredSettings()       removes the program's whole key, so that a
 //                                test starts from "nothing stored"
+//   SystemDpi dpi(144)           the system DPI of every program started
+//                                while it lives (LogPixels of the user's
+//                                desktop settings); the earlier value comes
+//                                back when it goes
 #pragma once
 
 #include <optional>
@@ -20,5 +24,16 @@ inline constexpr const char* kSettingsKey = "HKCU\\Software\\TarnScreenSaver\\Se
 bool RegAdd(const std::string& name, const std::string& data);
 std::optional<std::string> RegQuery(const std::string& name);
 void DeleteStoredSettings();
+
+class SystemDpi {
+public:
+    explicit SystemDpi(int dpi);
+    ~SystemDpi();
+    SystemDpi(const SystemDpi&) = delete;
+    SystemDpi& operator=(const SystemDpi&) = delete;
+
+private:
+    std::optional<unsigned long> previous_;  // nothing: no value was stored
+};
 
 }  // namespace velk::wine
