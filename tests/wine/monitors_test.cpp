@@ -190,47 +190,12 @@ TEST_F(Monitors, EveryMonitorShowsTheBackgroundAndOnlyThePrimaryThePictures) {
     }
 }
 
-// The system DPI that the next program started sees, for one scope.
-class ScopedDpi {
-public:
-    explicit ScopedDpi(DWORD dpi) {
-        ::RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0,
-                          KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr);
-        DWORD size = sizeof(previous_);
-        hadValue_ = ::RegQueryValueExA(key_, "LogPixels", nullptr, nullptr,
-                                       reinterpret_cast<BYTE*>(&previous_), &size) == ERROR_SUCCESS;
-        set_ = Set(dpi);
-    }
-    ~ScopedDpi() {
-        if (hadValue_) {
-            Set(previous_);
-        } else {
-            ::RegDeleteValueA(key_, "LogPixels");
-        }
-        ::RegCloseKey(key_);
-    }
-    ScopedDpi(const ScopedDpi&) = delete;
-    ScopedDpi& operator=(const ScopedDpi&) = delete;
-    bool IsSet() const { return set_; }
-
-private:
-    bool Set(DWORD dpi) {
-        return ::RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<BYTE*>(&dpi),
-                                sizeof(dpi)) == ERROR_SUCCESS;
-    }
-    HKEY key_ = nullptr;
-    DWORD previous_ = 96;
-    bool hadValue_ = false;
-    bool set_ = false;
-};
-
 // The cover works in physical pixels: at any DPI the logo keeps its pixel
 // size and place, and every monitor is covered edge to edge.
 TEST_F(Monitors, AtAnyDpiTheCoverKeepsItsPixels) {
-    for (DWORD dpi : {144u, 192u}) {
+    for (int dpi : {144, 192}) {
         SCOPED_TRACE("DPI " + std::to_string(dpi));
-        const ScopedDpi scoped(dpi);
-        ASSERT_TRUE(scoped.IsSet());
+        const SystemDpi scoped(dpi);
         Process& saver = StartResting();
         ASSERT_NE(WaitForVisibleWindow(saver.Id()), nullptr) << "the saver shows no window";
         const Image screen = WaitForLogo();
