@@ -224,6 +224,11 @@ TEST_P(MonitorsInput, InputOnAnyMonitorEndsTheSaverAsOnTheCoverWindow) {
     ::WaitForInputIdle(saver.Handle(), 5000);
     ::Sleep(500);
     ASSERT_TRUE(saver.IsRunning());
+    // Under load that first event may come late; a 1-pixel move makes sure
+    // a position is recorded before the input under test.
+    ASSERT_TRUE(Xdotool("mousemove_relative -- 1 0"));
+    ::Sleep(500);
+    ASSERT_TRUE(saver.IsRunning());
 
     ASSERT_TRUE(Xdotool(c.xdotool));
     if (!c.ends) {
