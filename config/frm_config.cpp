@@ -2,9 +2,7 @@
 
 #include "config/frm_config_design.h"
 #include "platform/errors.h"
-#include "platform/runtime.h"
 #include "platform/text.h"
-#include "settings/saver_settings.h"
 
 namespace velk {
 
@@ -15,8 +13,8 @@ const char* const kAboutText =
     "Website      :   https://velk.example.org\r\n"
     "Do visit the site again for more free stuff.";
 
-FrmConfig::FrmConfig()
-    : Form(kFrmConfigDesign),
+FrmConfig::FrmConfig(forms::Runtime& runtime, SaverSettingsRecord& settings)
+    : Form(runtime, kFrmConfigDesign),
       txtTime(Find<forms::TextBox>("txtTime")),
       txtBgColor(Find<forms::TextBox>("txtBgColor")),
       OptPicOrder(*this, "OptPicOrder"),
@@ -24,7 +22,8 @@ FrmConfig::FrmConfig()
       cmdCancel(Find<forms::CommandButton>("cmdCancel")),
       cmdColor(Find<forms::CommandButton>("cmdColor")),
       cmdAbout(Find<forms::CommandButton>("cmdAbout")),
-      CommonDialog1(Find<forms::ColorDialog>("CommonDialog1")) {
+      CommonDialog1(Find<forms::ColorDialog>("CommonDialog1")),
+      SaverSettings(settings) {
     for (int16_t index : {int16_t{0}, int16_t{1}}) {
         OptPicOrder(index).onClick = [this, index] { OptPicOrder_Click(index); };
     }
@@ -35,7 +34,7 @@ FrmConfig::FrmConfig()
 }
 
 void FrmConfig::Form_Load() {
-    LoadSettings();
+    LoadSettings(System(), SaverSettings);
     txtTime.SetText(FormatNumber(SaverSettings.ImageDuration));
     txtBgColor.SetBackColor(SaverSettings.BgColor);
     OptPicOrder(0).SetValue(SaverSettings.RandomOrder == 0);
@@ -52,7 +51,7 @@ void FrmConfig::cmdColor_Click() {
 void FrmConfig::cmdOk_Click() {
     IgnoreErrors([&] { SaverSettings.ImageDuration = ToInt16(txtTime.Text()); });
     IgnoreErrors([&] { SaverSettings.BgColor = txtBgColor.BackColor(); });
-    SaveSettings();
+    SaveSettings(System(), SaverSettings);
     Unload();
 }
 
@@ -60,7 +59,7 @@ void FrmConfig::cmdCancel_Click() { Unload(); }
 
 void FrmConfig::cmdAbout_Click() {
     constexpr int kOkOnly = 0;
-    forms::System().MsgBox(kAboutText, kOkOnly, kAboutTitle);
+    System().MsgBox(kAboutText, kOkOnly, kAboutTitle);
 }
 
 }  // namespace velk

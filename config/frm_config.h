@@ -5,12 +5,14 @@
 #include <cstdint>
 
 #include "platform/form.h"
+#include "settings/saver_settings.h"
 
 namespace velk {
 
 class FrmConfig : public forms::Form {
 public:
-    FrmConfig();
+    // The dialog edits the program's settings record, which outlives it.
+    FrmConfig(forms::Runtime& runtime, SaverSettingsRecord& settings);
 
     forms::TextBox& txtTime;
     forms::TextBox& txtBgColor;
@@ -29,6 +31,9 @@ public:
 
 protected:
     void Form_Load() override;
+
+private:
+    SaverSettingsRecord& SaverSettings;
 };
 
 // The About message, line by line joined by CR LF.

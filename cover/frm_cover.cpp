@@ -3,10 +3,8 @@
 #include <cmath>
 
 #include "cover/frm_cover_design.h"
-#include "platform/runtime.h"
 #include "platform/text.h"
-#include "settings/saver_settings.h"
-#include "startup/sub_main.h"
+#include "settings/run_mode.h"
 
 namespace velk {
 namespace {
@@ -21,12 +19,15 @@ float DrawWhole(float r, int span, int low) {
 
 }  // namespace
 
-FrmCover::FrmCover()
-    : Form(kFrmCoverDesign),
+FrmCover::FrmCover(forms::Runtime& runtime, const int16_t& runMode,
+                   SaverSettingsRecord& settings)
+    : Form(runtime, kFrmCoverDesign),
       Timer1(Find<forms::Timer>("Timer1")),
       tmrMoveBalls(Find<forms::Timer>("tmrMoveBalls")),
       Image1(*this, "Image1"),
-      imgLogo(Find<forms::Image>("imgLogo")) {
+      imgLogo(Find<forms::Image>("imgLogo")),
+      RunMode(runMode),
+      SaverSettings(settings) {
     Timer1.onTick = [this] { Timer1_Timer(); };
     tmrMoveBalls.onTick = [this] { tmrMoveBalls_Timer(); };
 }
@@ -40,7 +41,7 @@ void FrmCover::ResetFields() {
 }
 
 void FrmCover::Form_Load() {
-    LoadSettings();
+    LoadSettings(System(), SaverSettings);
     // Anything below one second, a negative duration included, runs at one
     // second: the timer takes no negative interval.
     const int32_t seconds = SaverSettings.ImageDuration < 1 ? 1 : SaverSettings.ImageDuration;
@@ -57,16 +58,16 @@ void FrmCover::tmrMoveBalls_Timer() {
     const int16_t k = SaverSettings.RandomOrder == 1 ? NextRandomImage() : NextImageInOrder();
     forms::Image& shown = Image1(k);
     shown.SetVisible(true);
-    forms::System().Randomize();
-    shown.SetTop(DrawWhole(forms::System().Rnd(), 251, 50));
-    shown.SetLeft(DrawWhole(forms::System().Rnd(), 351, 50));
+    System().Randomize();
+    shown.SetTop(DrawWhole(System().Rnd(), 251, 50));
+    shown.SetLeft(DrawWhole(System().Rnd(), 351, 50));
 }
 
 // Every photograph takes part, and none shows twice in a row: a draw of the
 // one shown last moves two places on, wrapping round within 1 to 9.
 int16_t FrmCover::NextRandomImage() {
-    forms::System().Randomize();
-    int16_t k = static_cast<int16_t>(DrawWhole(forms::System().Rnd(), kPhotographs, 1));
+    System().Randomize();
+    int16_t k = static_cast<int16_t>(DrawWhole(System().Rnd(), kPhotographs, 1));
     if (k < 1 || k > kPhotographs) k = 1;
     if (k == PrevImage) {
         k = static_cast<int16_t>(k + 2);
@@ -120,9 +121,9 @@ void FrmCover::Form_MouseMove(int16_t, int16_t, float x, float y) {
 }
 
 void FrmCover::Form_Unload(int16_t&) {
-    if (RunMode == Saver) forms::System().ShowCursor(true);
+    if (RunMode == Saver) System().ShowCursor(true);
 }
 
-void FrmCover::Form_Resize() { LoadSettings(); }
+void FrmCover::Form_Resize() { LoadSettings(System(), SaverSettings); }
 
 }  // namespace velk

@@ -5,12 +5,15 @@
 #include <cstdint>
 
 #include "platform/form.h"
+#include "settings/saver_settings.h"
 
 namespace velk {
 
 class FrmCover : public forms::Form {
 public:
-    FrmCover();
+    // The window reads the program's run mode and fills its settings
+    // record; both belong to the program and outlive the window.
+    FrmCover(forms::Runtime& runtime, const int16_t& runMode, SaverSettingsRecord& settings);
 
     forms::Timer& Timer1;
     forms::Timer& tmrMoveBalls;
@@ -40,6 +43,9 @@ protected:
     void Form_MouseMove(int16_t button, int16_t shift, float x, float y) override;
 
 private:
+    const int16_t& RunMode;
+    SaverSettingsRecord& SaverSettings;
+
     void UnloadInSaverMode();
     int16_t NextRandomImage();
     int16_t NextImageInOrder();

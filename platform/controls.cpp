@@ -100,11 +100,7 @@ void OptionButton::SetValue(bool selected) {
         for (const auto& other : form_.Controls()) {
             auto* option = dynamic_cast<OptionButton*>(other.get());
             if (option == nullptr || option == this || !option->value_) continue;
-            const char* a = option->Design().container;
-            const char* b = design_.container;
-            const bool sameGroup = (a == nullptr && b == nullptr) ||
-                                   (a != nullptr && b != nullptr && std::string_view(a) == b);
-            if (!sameGroup) continue;
+            if (!SameContainer(option->Design(), design_)) continue;
             option->value_ = false;
             if (WindowPeer* peer = Peer()) peer->SelectedChanged(*option);
         }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "platform/color.h"
 
@@ -52,6 +53,13 @@ struct ControlDesign {
     const char* buddy = nullptr;      // up-down: the text box it steps
     int32_t minValue = 0, maxValue = 10, increment = 1, initialValue = 0;  // up-down
 };
+
+// Both controls stand in the same container: the same frame, or both
+// directly on the window. Option buttons of one container form a group.
+inline bool SameContainer(const ControlDesign& a, const ControlDesign& b) {
+    if (a.container == nullptr || b.container == nullptr) return a.container == b.container;
+    return std::string_view(a.container) == b.container;
+}
 
 struct FormDesign {
     const char* name;

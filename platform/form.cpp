@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/runtime.h"
 
 namespace velk::forms {
 namespace {
@@ -31,8 +30,9 @@ void DesignLookupFailed(const char* name, int16_t index) {
     std::abort();
 }
 
-Form::Form(const FormDesign& design)
-    : design_(design),
+Form::Form(Runtime& runtime, const FormDesign& design)
+    : runtime_(runtime),
+      design_(design),
       caption_(design.caption),
       windowState_(design.windowState),
       backColor_(design.backColor) {
@@ -64,7 +64,7 @@ void Form::Load() {
     peer_ = System().CreateWindowPeer(*this);
     loaded_ = true;
     eventsOpen_ = false;
-    NoteFormLoaded();
+    runtime_.NoteFormLoaded();
     for (const auto& control : controls_) {
         if (auto* timer = dynamic_cast<Timer*>(control.get()); timer && timer->Running()) {
             peer_->TimerChanged(*timer);
@@ -93,7 +93,7 @@ void Form::FinishUnload(bool destroyNative) {
     // The peer may be the caller (a handler runs inside its window
     // procedure), so it is kept until the form is loaded again or goes away.
     if (destroyNative) peer_->Destroy();
-    NoteFormUnloaded();
+    runtime_.NoteFormUnloaded();
 }
 
 void Form::SetCaption(std::string caption) {
@@ -122,11 +122,7 @@ NativeHandle Form::hWnd() {
 template <class Handler>
 void Form::Dispatch(Handler&& handler) {
     if (!loaded_ || !eventsOpen_) return;
-    try {
-        handler();
-    } catch (const RuntimeError& error) {
-        ReportUnhandledError(error);
-    }
+    runtime_.Guard(handler);
 }
 
 void Form::RaiseClick() { Dispatch([&] { Form_Click(); }); }
@@ -162,12 +158,10 @@ void Form::RaiseCloseRequest() {
 
 void Form::NativeWindowDestroyed() {
     if (!loaded_) return;
-    try {
+    runtime_.Guard([&] {
         int16_t cancel = 0;
         Form_Unload(cancel);  // the window is gone: a cancel cannot keep it
-    } catch (const RuntimeError& error) {
-        ReportUnhandledError(error);
-    }
+    });
     FinishUnload(false);
 }
 

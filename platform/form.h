@@ -14,6 +14,7 @@
 #include "platform/controls.h"
 #include "platform/design.h"
 #include "platform/errors.h"
+#include "platform/runtime.h"
 #include "platform/services.h"
 #include "platform/window_peer.h"
 
@@ -39,7 +40,7 @@ private:
 
 class Form {
 public:
-    explicit Form(const FormDesign& design);
+    Form(Runtime& runtime, const FormDesign& design);
     virtual ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
@@ -62,6 +63,9 @@ public:
     const FormDesign& Design() const { return design_; }
     const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
     WindowPeer* Peer() const { return peer_.get(); }
+    Runtime& ProgramRuntime() const { return runtime_; }
+    // The services of the platform that the form runs on.
+    Services& System() const { return runtime_.System(); }
 
     // Controls by name, looked up once; a missing name is a programming
     // error and aborts.
@@ -108,8 +112,12 @@ private:
     void Dispatch(Handler&& handler);
     void FinishUnload(bool destroyNative);
 
+    Runtime& runtime_;
     const FormDesign& design_;
     std::vector<std::unique_ptr<Control>> controls_;
+    // The peer of the native window; a peer lives as long as its form, so
+    // that one whose window has gone can still finish the message it was
+    // handling.
     std::unique_ptr<WindowPeer> peer_;
     std::vector<std::unique_ptr<WindowPeer>> retiredPeers_;
     std::string caption_;

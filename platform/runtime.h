@@ -2,29 +2,60 @@
 // until the last loaded form is unloaded.
 #pragma once
 
+#include <exception>
+#include <functional>
+#include <string>
+
 #include "platform/errors.h"
 #include "platform/services.h"
 
 namespace velk::forms {
 
-// The services of the running program; set by RunProgram.
-Services& System();
+class Runtime {
+public:
+    // `title` heads the message box that reports an unhandled error.
+    Runtime(Services& services, std::string title);
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
 
-// Runs Main, then the event loop while a form is loaded. An error that Main
-// leaves unhandled is reported in a message box titled with the
-// application's title, and ends the program with the error's number as exit
-// code. Returns the program's exit code.
-int RunProgram(Services& services, void (*main)(), const char* title);
+    // The services of the platform the program runs on.
+    Services& System() const { return services_; }
 
-// Ends the program at once: no form's unload handler runs.
-[[noreturn]] void EndProgram();
+    // Runs main, then the event loop while a form is loaded. Returns the
+    // program's exit code.
+    int Run(const std::function<void()>& main);
 
-// Shows an unhandled error and ends the program with its number.
-[[noreturn]] void ReportUnhandledError(const RuntimeError& error);
+    // Ends the program at once: no form's unload handler runs.
+    [[noreturn]] void EndProgram();
 
-// Book-keeping by Form: the program ends when Main has returned and the
-// last loaded form is unloaded.
-void NoteFormLoaded();
-void NoteFormUnloaded();
+    // Runs a step where the layer enters the program's code (Main, an event
+    // handler, a window message). An exception that the step leaves
+    // unhandled, of whatever kind, is reported and ends the program.
+    template <class Step>
+    void Guard(Step&& step) {
+        try {
+            step();
+        } catch (const ProgramEnd&) {
+            throw;
+        } catch (...) {
+            ReportUnhandled(std::current_exception());
+        }
+    }
+
+    // Shows an unhandled error in a message box titled with the
+    // application's title and ends the program with the error's number.
+    [[noreturn]] void ReportUnhandled(std::exception_ptr error);
+
+    // Book-keeping by Form: the program ends when Main has returned and the
+    // last loaded form is unloaded.
+    void NoteFormLoaded();
+    void NoteFormUnloaded();
+
+private:
+    Services& services_;
+    std::string title_;
+    int loadedForms_ = 0;
+    bool mainReturned_ = false;
+};
 
 }  // namespace velk::forms

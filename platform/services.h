@@ -29,6 +29,13 @@ inline constexpr uint32_t SWP_NOZORDER_FLAG = 0x04;
 inline constexpr uint32_t SWP_NOACTIVATE_FLAG = 0x10;
 inline constexpr uint32_t SWP_SHOWWINDOW_FLAG = 0x40;
 
+// How a backend that cannot end the process (the test backend) ends the
+// program in ExitNow: it throws this, and the layer's error guards let it
+// pass untouched.
+struct ProgramEnd {
+    int code;
+};
+
 // On 32-bit Windows <windows.h> defines SetWindowLongPtrA as a macro for
 // SetWindowLongA; the member below keeps its own name wherever this header
 // is included after it.

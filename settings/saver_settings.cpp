@@ -3,12 +3,9 @@
 #include <string>
 
 #include "platform/errors.h"
-#include "platform/runtime.h"
 #include "platform/text.h"
 
 namespace velk {
-
-SaverSettingsRecord SaverSettings;
 
 namespace {
 
@@ -19,8 +16,8 @@ constexpr const char* kDefaultText = "1";
 // every window that loads the settings, with no way to repair it; it loads
 // as the missing key does instead.
 template <class Convert>
-auto LoadKey(const char* key, Convert convert) {
-    const std::string text = forms::System().GetSetting(kAppName, kSection, key, kDefaultText);
+auto LoadKey(forms::Services& system, const char* key, Convert convert) {
+    const std::string text = system.GetSetting(kAppName, kSection, key, kDefaultText);
     try {
         return convert(text);
     } catch (const RuntimeError&) {
@@ -28,22 +25,22 @@ auto LoadKey(const char* key, Convert convert) {
     }
 }
 
-void SaveKey(const char* key, int64_t value) {
-    forms::System().SaveSetting(kAppName, kSection, key, FormatNumber(value));
+void SaveKey(forms::Services& system, const char* key, int64_t value) {
+    system.SaveSetting(kAppName, kSection, key, FormatNumber(value));
 }
 
 }  // namespace
 
-void LoadSettings() {
-    SaverSettings.ImageDuration = LoadKey("ImageDuration", ToInt16);
-    SaverSettings.BgColor = LoadKey("BgColor", ToInt32);
-    SaverSettings.RandomOrder = LoadKey("RandomOrder", ToInt16);
+void LoadSettings(forms::Services& system, SaverSettingsRecord& SaverSettings) {
+    SaverSettings.ImageDuration = LoadKey(system, "ImageDuration", ToInt16);
+    SaverSettings.BgColor = LoadKey(system, "BgColor", ToInt32);
+    SaverSettings.RandomOrder = LoadKey(system, "RandomOrder", ToInt16);
 }
 
-void SaveSettings() {
-    SaveKey("ImageDuration", SaverSettings.ImageDuration);
-    SaveKey("BgColor", SaverSettings.BgColor);
-    SaveKey("RandomOrder", SaverSettings.RandomOrder);
+void SaveSettings(forms::Services& system, const SaverSettingsRecord& SaverSettings) {
+    SaveKey(system, "ImageDuration", SaverSettings.ImageDuration);
+    SaveKey(system, "BgColor", SaverSettings.BgColor);
+    SaveKey(system, "RandomOrder", SaverSettings.RandomOrder);
 }
 
 }  // namespace velk

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/color.h"
+#include "platform/services.h"
 
 namespace velk {
 
@@ -17,13 +18,11 @@ struct SaverSettingsRecord {
     int16_t RandomOrder = 0;    // exactly 1: random order
 };
 
-extern SaverSettingsRecord SaverSettings;
-
-// Fills SaverSettings from the store, key by key. A key that is not stored,
+// Fills the record from the store, key by key. A key that is not stored,
 // or whose text does not convert to its field, loads as "1".
-void LoadSettings();
+void LoadSettings(forms::Services& system, SaverSettingsRecord& SaverSettings);
 
 // Writes the three fields to the store as decimal text.
-void SaveSettings();
+void SaveSettings(forms::Services& system, const SaverSettingsRecord& SaverSettings);
 
 }  // namespace velk

@@ -1,43 +1,31 @@
 #include "startup/sub_main.h"
 
-#include <memory>
 #include <string>
 
-#include "config/frm_config.h"
-#include "cover/frm_cover.h"
 #include "platform/errors.h"
-#include "platform/runtime.h"
 #include "platform/text.h"
-#include "settings/saver_settings.h"
 
 namespace velk {
 
-int16_t RunMode = 0;
+Program::Program(forms::Services& services)
+    : runtime_(services, kAppName),
+      frmCover(runtime_, RunMode, SaverSettings),
+      frmConfig(runtime_, SaverSettings) {}
 
-namespace {
-
-using forms::System;
-
-struct Windows {
-    std::unique_ptr<FrmCover> cover = std::make_unique<FrmCover>();
-    std::unique_ptr<FrmConfig> config = std::make_unique<FrmConfig>();
-};
-
-Windows& ProgramWindows() {
-    static Windows windows;
-    return windows;
+int Program::Run() {
+    return runtime_.Run([this] { Main(); });
 }
 
-void StartPreview(const std::string& commandLine) {
+void Program::StartPreview(const std::string& commandLine) {
     const forms::NativeHandle host = ParseHostWindow(commandLine);
     // A number that names no window has no pane to show in: the preview ends
     // quietly instead of running unseen.
-    if (!System().IsWindow(host)) forms::EndProgram();
+    if (!System().IsWindow(host)) runtime_.EndProgram();
     forms::NativeRect hostRect;
     System().GetClientRect(host, hostRect);
-    frmCover().Load();
-    frmCover().SetCaption("Preview");
-    const forms::NativeHandle cover = frmCover().hWnd();
+    frmCover.Load();
+    frmCover.SetCaption("Preview");
+    const forms::NativeHandle cover = frmCover.hWnd();
     const int32_t style = System().GetWindowLongA(cover, forms::GWL_STYLE_INDEX);
     System().SetWindowLongA(cover, forms::GWL_STYLE_INDEX, style | forms::WS_CHILD_STYLE);
     System().SetParent(cover, host);
@@ -47,27 +35,16 @@ void StartPreview(const std::string& commandLine) {
                               forms::SWP_SHOWWINDOW_FLAG);
 }
 
-void StartSaver() {
-    frmCover().SetWindowState(forms::WindowState::Maximized);
+void Program::StartSaver() {
+    frmCover.SetWindowState(forms::WindowState::Maximized);
     GuardSingleInstance();
-    frmCover().Load();
-    frmCover().Show();
-    frmCover().Peer()->CoverOtherMonitors();
+    frmCover.Load();
+    frmCover.Show();
+    frmCover.Peer()->CoverOtherMonitors();
     System().ShowCursor(false);
 }
 
-}  // namespace
-
-FrmCover& frmCover() { return *ProgramWindows().cover; }
-FrmConfig& frmConfig() { return *ProgramWindows().config; }
-
-void ResetProgramState() {
-    ProgramWindows() = Windows{};
-    RunMode = 0;
-    SaverSettings = SaverSettingsRecord{};
-}
-
-void Main() {
+void Program::Main() {
     const std::string commandLine = UpperCase(TrimSpaces(System().CommandLine()));
     const std::string modeSwitch = commandLine.substr(0, 2);
 
@@ -82,16 +59,16 @@ void Main() {
     }
 
     switch (RunMode) {
-    case Configure: frmConfig().Show(); break;
+    case Configure: frmConfig.Show(); break;
     case Saver: StartSaver(); break;
     case Preview: StartPreview(commandLine); break;
     }
 }
 
-void GuardSingleInstance() {
+void Program::GuardSingleInstance() {
     if (!System().PrevInstance()) return;
-    if (System().FindWindowA(nullptr, kAppName) != 0) forms::EndProgram();
-    frmCover().SetCaption(kAppName);
+    if (System().FindWindowA(nullptr, kAppName) != 0) runtime_.EndProgram();
+    frmCover.SetCaption(kAppName);
 }
 
 int32_t ParseHostWindow(std::string text) {

@@ -21,7 +21,8 @@ lean_packages=(
     wine32:i386                                        # the 32-bit Wine loader
     xserver-xorg-core xserver-xorg-video-dummy         # a screen with several monitors
     x11-xserver-utils                                  # xrandr lays those monitors out
-    wixl msitools                                      # the Windows Installer packages
+    wixl msitools faketime                             # the Windows Installer packages,
+                                                       # made at a stopped clock
 )
 # The 32-bit Wine loader cannot run natively here; qemu's user-mode emulator
 # runs it. Debian 12's own qemu takes about 50 s per process start (it

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The test command: sets up the machine, builds the three presets and runs
-# every test, native and under Wine. Exits non-zero when anything fails,
-# and leaves no process behind.
+# every test, native and under Wine (the installer packages' among them),
+# then checks the release. Exits non-zero when anything fails, and leaves no
+# process behind.
 #
 #   tools/test.sh
 #
@@ -73,6 +74,15 @@ if is_built win32; then
         echo "$scr: missing or not a PE32 i386 executable"
         failed+=("i686 Velk.scr")
     fi
+fi
+
+# The release: both executables and packages built again elsewhere must be
+# the same, and the release folder must hold what users get.
+if is_built win64 && is_built win32; then
+    step "release: a second build compared"
+    run timeout 1800 tests/installer/reproducible.sh
+    step "release: the release folder"
+    run timeout 1800 tests/installer/dist_test.sh
 fi
 
 step "done"

@@ -116,13 +116,14 @@ std::unique_ptr<forms::WindowPeer> FakeServices::CreateWindowPeer(forms::Form& f
     calls.push_back(std::string("Create ") + form.Design().name);
     FakeNativeWindow& window = windows[handle];
     window.caption = form.Caption();
-    window.style = form.Design().border == forms::BorderStyle::None ? borderlessStyle : 0x00CF0000;
+    window.style = forms::CreatedWindowStyle(form.Design());
     return std::make_unique<FakeWindowPeer>(*this, form, handle);
 }
 
 std::string FakeServices::GetSetting(std::string_view app, std::string_view section,
                                      std::string_view key, std::string_view defaultText) {
     calls.push_back("GetSetting " + std::string(key));
+    if (settingFailure) std::rethrow_exception(settingFailure);
     const auto found = store.find(StoreKey(app, section, key));
     return found == store.end() ? std::string(defaultText) : found->second;
 }
@@ -173,12 +174,15 @@ void FakeServices::GetClientRect(NativeHandle window, forms::NativeRect& rect) {
 
 int32_t FakeServices::GetWindowLongA(NativeHandle window, int index) {
     calls.push_back("GetWindowLongA " + std::to_string(index));
-    return index == forms::GWL_STYLE_INDEX && IsWindow(window) ? windows[window].style : 0;
+    return index == forms::GWL_STYLE_INDEX && IsWindow(window) ? windows[window].Style() : 0;
 }
 
 void FakeServices::SetWindowLongA(NativeHandle window, int index, int32_t value) {
     calls.push_back("SetWindowLongA " + std::to_string(index));
-    if (index == forms::GWL_STYLE_INDEX && IsWindow(window)) windows[window].style = value;
+    if (index != forms::GWL_STYLE_INDEX || !IsWindow(window)) return;
+    // The visible bit shows or hides the window, as it does in a real one.
+    windows[window].style = value & ~forms::WS_VISIBLE_STYLE;
+    windows[window].visible = (value & forms::WS_VISIBLE_STYLE) != 0;
 }
 
 void FakeServices::SetWindowLongPtrA(NativeHandle window, int index, intptr_t value) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <exception>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,15 +13,14 @@
 #include "platform/form.h"
 #include "platform/services.h"
 #include "platform/window_peer.h"
+#include "platform/window_styles.h"
 
 namespace velk::testing {
 
 using forms::NativeHandle;
 
 // What ExitNow throws, so that a test sees the program end where it ended.
-struct ProgramExit {
-    int code;
-};
+using ProgramExit = forms::ProgramEnd;
 
 struct MessageBoxShown {
     std::string text;
@@ -31,7 +31,7 @@ struct MessageBoxShown {
 // A native window as the fake window manager knows it.
 struct FakeNativeWindow {
     std::string caption;
-    int32_t style = 0;
+    int32_t style = 0;  // all bits but the visible one, which `visible` holds
     NativeHandle parent = 0;
     NativeHandle ownerParent = 0;  // the stored parent-handle index
     NativeHandle insertAfter = -1;
@@ -40,6 +40,9 @@ struct FakeNativeWindow {
     bool visible = false;
     bool destroyed = false;
     forms::NativeRect client;  // what GetClientRect reports
+
+    // The style as the window manager reports it.
+    int32_t Style() const { return style | (visible ? forms::WS_VISIBLE_STYLE : 0); }
 };
 
 class FakeServices;
@@ -86,6 +89,9 @@ public:
     std::deque<float> draws;                   // what Rnd returns, in turn
     // The chooser's answer for each opening: a colour, or nullopt for Cancel.
     std::deque<std::optional<velk::Color>> chooserAnswers;
+    // When set, every store read throws it: a failure the program does not
+    // expect, such as memory running out.
+    std::exception_ptr settingFailure;
 
     // What the program did.
     // Window manager calls, window lifecycle ("Create frmCover", "Show ...",
@@ -97,8 +103,6 @@ public:
     int randomizeCount = 0;
     bool quitRequested = false;
     std::map<NativeHandle, FakeNativeWindow> windows;
-    // The style a borderless form's native window starts with.
-    int32_t borderlessStyle = static_cast<int32_t>(0x80000000u);  // WS_POPUP
 
     static std::string StoreKey(std::string_view app, std::string_view section,
                                 std::string_view key);

@@ -21,11 +21,6 @@ const ControlDesign* FindFrame(const forms::FormDesign& form, const char* name) 
     return nullptr;
 }
 
-bool SameContainer(const ControlDesign& a, const ControlDesign& b) {
-    if (a.container == nullptr || b.container == nullptr) return a.container == b.container;
-    return std::strcmp(a.container, b.container) == 0;
-}
-
 // The design keeps a frame's controls relative to the frame; the child
 // windows all live in the window's client area. Edges are converted rather
 // than sizes so that controls which touch in the design (a text box and its
@@ -113,7 +108,7 @@ void FitIntoGaps(std::vector<ControlPlace>& places, const ControlPlace& label,
     for (ControlPlace& place : places) {
         const ControlKind kind = place.design->kind;
         if (kind == ControlKind::Label || kind == ControlKind::Frame) continue;
-        if (!SameContainer(*place.design, *label.design)) continue;
+        if (!forms::SameContainer(*place.design, *label.design)) continue;
         if (!Overlap(place.rect, label.rect)) continue;
         const int centre = (place.rect.left + place.rect.right) / 2;
         auto distance = [centre](const Gap& gap) {

@@ -2,15 +2,25 @@
 // needs neither the common controls nor the colour chooser, and the picture
 // decoder only while the pictures load: loading them by name keeps them
 // (and what they pull in) out of the saver's memory the rest of the time.
+//
+// Every such library comes from the system folder only. A saver is often
+// run straight from a download folder, and a DLL planted there under a
+// system library's name must never run inside it.
 #pragma once
 
 #include <windows.h>
 
 namespace velk::win32 {
 
+// Limits the process's own DLL search, and that of every system library
+// loading others by name, to the system folder. The program's first act;
+// systems without the call (before Windows 7's update) keep their order,
+// less the current folder.
+void RestrictDllSearchToSystemFolder();
+
 class SystemLibrary {
 public:
-    explicit SystemLibrary(const char* name) : module_(::LoadLibraryA(name)) {}
+    explicit SystemLibrary(const char* name);
     ~SystemLibrary() {
         if (module_) ::FreeLibrary(module_);
     }

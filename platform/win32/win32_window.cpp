@@ -2,14 +2,13 @@
 
 #include "platform/win32/win32_window.h"
 
-#include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "platform/errors.h"
-#include "platform/runtime.h"
+#include "platform/window_styles.h"
 #include "platform/win32/form_painter.h"
 #include "platform/win32/units.h"
-#include "platform/win32/window_class.h"
 
 namespace velk::win32 {
 namespace {
@@ -20,18 +19,33 @@ constexpr UINT_PTR kDecodeTimerId = 0xDEC0;
 constexpr WORD kIconId = 1;
 
 // The forms' window classes, one per kind of pointer, each registered when
-// first needed.
-ATOM g_classes[2] = {};
+// first needed. The system keeps the registration; nothing here does.
+constexpr const char* kArrowClass = "VelkForm";
+constexpr const char* kNoPointerClass = "VelkFormWithoutPointer";
 
-ATOM WindowClass(forms::Pointer pointer, WNDPROC procedure) {
+const char* WindowClass(forms::Pointer pointer, WNDPROC procedure) {
     const bool arrow = pointer == forms::Pointer::Arrow;
-    return RegisterWindowClassOnce(
-        g_classes[arrow ? 0 : 1], arrow ? "VelkForm" : "VelkFormWithoutPointer", procedure,
-        arrow ? ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */) : nullptr);
+    const char* name = arrow ? kArrowClass : kNoPointerClass;
+    const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    if (::GetClassInfoExA(instance, name, &windowClass)) return name;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor =
+        arrow ? ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */) : nullptr;
+    windowClass.lpszClassName = name;
+    // No background brush: the paint routine covers every pixel.
+    ::RegisterClassExA(&windowClass);
+    return name;
 }
 
-bool IsFormClass(ATOM atom) {
-    return atom != 0 && (atom == g_classes[0] || atom == g_classes[1]);
+bool IsFormWindow(HWND window) {
+    char name[32];
+    const int length = ::GetClassNameA(window, name, sizeof name);
+    const std::string_view className(name, length > 0 ? static_cast<size_t>(length) : 0);
+    return className == kArrowClass || className == kNoPointerClass;
 }
 
 // The program's icon in both sizes. Shared icons stay in the system's
@@ -83,15 +97,14 @@ Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
       picturesDue_(HasPictures(form)) {
     const forms::FormDesign& design = form.Design();
     const bool frameless = design.border == forms::BorderStyle::None;
+    const auto finalStyle = static_cast<DWORD>(forms::CreatedWindowStyle(design));
     // A frameless window starts as a pop-up, since Windows gives any other
-    // top-level window a caption at creation. A framed one does not clip its
-    // children: a frame (group box) draws only its border and caption, so
-    // the window's own paint has to show through inside it.
-    const DWORD style = frameless ? WS_POPUP | WS_CLIPCHILDREN : WS_OVERLAPPEDWINDOW;
+    // top-level window a caption at creation.
+    const DWORD style = frameless ? WS_POPUP | finalStyle : finalStyle;
     const SIZE size = DesignSize(style, dpi_);
 
     HWND window = ::CreateWindowExA(
-        0, MAKEINTATOM(WindowClass(design.pointer, &WindowProc)), form.Caption().c_str(), style,
+        0, WindowClass(design.pointer, &WindowProc), form.Caption().c_str(), style,
         ToPixels(design.left, forms::Unit::Twip, dpi_),
         ToPixels(design.top, forms::Unit::Twip, dpi_), size.cx, size.cy, nullptr, nullptr,
         ::GetModuleHandleA(nullptr), this);
@@ -111,7 +124,7 @@ Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
             // The pop-up bit goes again: the preview only adds WS_CHILD to the
             // style, and a window that keeps WS_POPUP is not a proper child
             // of its pane on every system.
-            ::SetWindowLongPtrA(window, GWL_STYLE, WS_CLIPCHILDREN);
+            ::SetWindowLongPtrA(window, GWL_STYLE, finalStyle);
             ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
                            SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
                                SWP_NOACTIVATE);
@@ -140,7 +153,7 @@ Win32Window::~Win32Window() {
 }
 
 Win32Window* Win32Window::FromHandle(HWND window) {
-    if (!IsFormClass(static_cast<ATOM>(::GetClassLongPtrA(window, GCW_ATOM)))) return nullptr;
+    if (!IsFormWindow(window)) return nullptr;
     if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId()) return nullptr;
     return reinterpret_cast<Win32Window*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
 }
@@ -168,14 +181,12 @@ LRESULT CALLBACK Win32Window::WindowProc(HWND window, UINT message, WPARAM wPara
     if (self == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
     // No exception may cross the system's code that called this procedure.
     // The form reports its handlers' errors itself; anything else found
-    // here ends the program as an unhandled error does.
-    try {
-        return self->HandleMessage(window, message, wParam, lParam);
-    } catch (const RuntimeError& error) {
-        forms::ReportUnhandledError(error);
-    } catch (...) {
-        ::ExitProcess(EXIT_FAILURE);
-    }
+    // here (a picture that does not decode, memory running out) is
+    // reported the same way and ends the program.
+    LRESULT result = 0;
+    self->form_.ProgramRuntime().Guard(
+        [&] { result = self->HandleMessage(window, message, wParam, lParam); });
+    return result;
 }
 
 LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -23,9 +23,11 @@ namespace velk::win32 {
 
 class Win32Window final : public forms::WindowPeer {
 public:
-    // Creates the form's window, hidden. Raises InvalidPropertyValue when a
-    // picture of the design cannot be found or decoded, or when the window
-    // cannot be created.
+    // Creates the form's window, hidden, with its native controls. Raises
+    // InvalidPropertyValue when the window cannot be created, and an
+    // internal error naming the control when a control cannot be. The
+    // pictures are decoded later, once the first frame is on the screen; a
+    // picture that cannot be found or decoded is reported from there.
     Win32Window(forms::Form& form, const Win32Services& services);
     ~Win32Window() override;
     Win32Window(const Win32Window&) = delete;

@@ -37,8 +37,8 @@ namespace {
 using testing::FakeServices;
 using testing::ProgramExit;
 
-constexpr int32_t kCoverStyle = static_cast<int32_t>(0x80000000u);  // the fake's popup style
-constexpr int32_t kChildStyle = 0x40000000;
+// The cover window's style in the pane: child, visible, clipping.
+constexpr int32_t kPreviewStyle = 0x56000000;
 
 struct Options {
     bool prevInstance, saverRunning, hostExists, pad;
@@ -84,10 +84,10 @@ struct RunResult {
     int exitCode = 0;
 };
 
-RunResult RunMain(FakeServices& fake) {
+RunResult RunMain(Program& program) {
     RunResult result;
     try {
-        forms::RunProgram(fake, Main, "TarnScreenSaver");
+        program.Run();
     } catch (const ProgramExit& exit) {
         result.exited = true;
         result.exitCode = exit.code;
@@ -95,7 +95,7 @@ RunResult RunMain(FakeServices& fake) {
     return result;
 }
 
-void CheckSaver(const FakeServices& fake, const RunResult& run, const Options& options,
+void CheckSaver(Program& program, const FakeServices& fake, const RunResult& run, const Options& options,
                 const std::string& where) {
     const bool guardStops = options.prevInstance && options.saverRunning;
     Expect(fake.messageBoxes.empty(), where + ": the saver showed a message box");
@@ -105,48 +105,48 @@ void CheckSaver(const FakeServices& fake, const RunResult& run, const Options& o
         return;
     }
     Expect(!run.exited, where + ": the saver ended by itself");
-    Expect(frmCover().IsLoaded(), where + ": no cover window");
-    const auto& window = fake.windows.at(frmCover().hWnd());
+    Expect(program.frmCover.IsLoaded(), where + ": no cover window");
+    const auto& window = fake.windows.at(program.frmCover.hWnd());
     Expect(window.visible && window.parent == 0, where + ": cover not shown top-level");
-    Expect(frmCover().GetWindowState() == forms::WindowState::Maximized,
+    Expect(program.frmCover.GetWindowState() == forms::WindowState::Maximized,
            where + ": cover not maximised");
     Expect(fake.cursorCount == -1, where + ": cursor not hidden exactly once");
     Expect(window.caption == (options.prevInstance ? "TarnScreenSaver" : ""),
            where + ": wrong caption \"" + window.caption + "\"");
-    Expect(!frmConfig().IsLoaded(), where + ": the dialog opened in saver mode");
+    Expect(!program.frmConfig.IsLoaded(), where + ": the dialog opened in saver mode");
 }
 
-void CheckConfigure(const FakeServices& fake, const RunResult& run, const std::string& where) {
+void CheckConfigure(Program& program, const FakeServices& fake, const RunResult& run, const std::string& where) {
     Expect(!run.exited && fake.messageBoxes.empty(), where + ": the dialog run ended");
-    Expect(frmConfig().IsLoaded() && fake.windows.at(frmConfig().hWnd()).visible,
+    Expect(program.frmConfig.IsLoaded() && fake.windows.at(program.frmConfig.hWnd()).visible,
            where + ": the dialog is not shown");
-    Expect(!frmCover().IsLoaded(), where + ": the cover loaded in configure mode");
+    Expect(!program.frmCover.IsLoaded(), where + ": the cover loaded in configure mode");
     Expect(fake.cursorCount == 0, where + ": the dialog touched the cursor");
 }
 
-void CheckPreview(const FakeServices& fake, const RunResult& run, const Outcome& host,
+void CheckPreview(Program& program, const FakeServices& fake, const RunResult& run, const Outcome& host,
                   bool hostExists, const std::string& where) {
     Expect(fake.cursorCount == 0, where + ": the preview touched the cursor");
-    Expect(!frmConfig().IsLoaded(), where + ": the dialog opened in preview mode");
+    Expect(!program.frmConfig.IsLoaded(), where + ": the dialog opened in preview mode");
     if (host.error) {
         // An unreadable number is an unhandled error: reported, then the end.
         Expect(run.exited && run.exitCode == static_cast<int>(*host.error),
                where + ": wrong exit for a bad host number");
         Expect(fake.messageBoxes.size() == 1, where + ": bad host number not reported once");
-        Expect(!frmCover().IsLoaded(), where + ": cover loaded before the number was read");
+        Expect(!program.frmCover.IsLoaded(), where + ": cover loaded before the number was read");
         return;
     }
     Expect(fake.messageBoxes.empty(), where + ": message box for a readable host number");
     if (!hostExists) {
         Expect(run.exited && run.exitCode == 0, where + ": no-window preview did not end quietly");
-        Expect(!frmCover().IsLoaded(), where + ": cover loaded for a number naming no window");
+        Expect(!program.frmCover.IsLoaded(), where + ": cover loaded for a number naming no window");
         return;
     }
     Expect(!run.exited, where + ": the preview ended by itself");
-    const auto& window = fake.windows.at(frmCover().hWnd());
+    const auto& window = fake.windows.at(program.frmCover.hWnd());
     const auto& pane = fake.windows.at(*host.value);
     Expect(window.caption == "Preview", where + ": preview caption");
-    Expect(window.style == (kCoverStyle | kChildStyle), where + ": preview style");
+    Expect(window.Style() == kPreviewStyle, where + ": preview style");
     Expect(window.parent == *host.value && window.ownerParent == *host.value,
            where + ": preview not a child of the host");
     Expect(window.x == 0 && window.y == 0 && window.width == pane.client.right &&
@@ -169,7 +169,6 @@ std::string ExpectedArguments(std::string_view processLine) {
 }
 
 void CheckMain(std::string_view commandLine, const Options& options) {
-    ResetProgramState();
     FakeServices fake;
     fake.commandLine = std::string(commandLine);
     fake.prevInstance = options.prevInstance;
@@ -183,20 +182,21 @@ void CheckMain(std::string_view commandLine, const Options& options) {
     }
     const bool hostExists = host.value && fake.windows.count(*host.value) != 0;
 
-    const RunResult run = RunMain(fake);
+    Program program(fake);
+    const RunResult run = RunMain(program);
     const int16_t mode = ExpectedMode(commandLine);
     const std::string where = "command line \"" + Printable(commandLine) + "\"";
-    Expect(RunMode == mode,
-           where + ": run mode " + std::to_string(RunMode) + ", expected " + std::to_string(mode));
+    Expect(program.RunMode == mode, where + ": run mode " + std::to_string(program.RunMode) +
+                                        ", expected " + std::to_string(mode));
     switch (mode) {
         case Configure:
-            CheckConfigure(fake, run, where);
+            CheckConfigure(program, fake, run, where);
             break;
         case Saver:
-            CheckSaver(fake, run, options, where);
+            CheckSaver(program, fake, run, options, where);
             break;
         case Preview:
-            CheckPreview(fake, run, host, hostExists, where);
+            CheckPreview(program, fake, run, host, hostExists, where);
             break;
     }
 }

@@ -58,9 +58,9 @@ void Fill(FakeServices& fake, const Case& c) {
     }
 }
 
-bool Run(FakeServices& fake) {
+bool Run(Program& program) {
     try {
-        forms::RunProgram(fake, Main, "TarnScreenSaver");
+        program.Run();
         return true;
     } catch (const ProgramExit&) {
         return false;
@@ -78,24 +78,24 @@ bool IsPlainDecimal(const std::string& text) {
 }
 
 void CheckSaver(const Case& c, const int64_t expected[3], const std::string& where) {
-    ResetProgramState();
     FakeServices fake;
     Fill(fake, c);
     fake.commandLine = "/s";
-    Expect(Run(fake), where + ": the saver ended by itself");
+    Program program(fake);
+    Expect(Run(program), where + ": the saver ended by itself");
     Expect(fake.messageBoxes.empty(), where + ": the saver showed a message box");
-    Expect(SaverSettings.ImageDuration == expected[0] && SaverSettings.BgColor == expected[1] &&
-               SaverSettings.RandomOrder == expected[2],
-           where + ": the saver loaded " + std::to_string(SaverSettings.ImageDuration) + ", " +
-               std::to_string(SaverSettings.BgColor) + ", " +
-               std::to_string(SaverSettings.RandomOrder));
+    Expect(program.SaverSettings.ImageDuration == expected[0] && program.SaverSettings.BgColor == expected[1] &&
+               program.SaverSettings.RandomOrder == expected[2],
+           where + ": the saver loaded " + std::to_string(program.SaverSettings.ImageDuration) + ", " +
+               std::to_string(program.SaverSettings.BgColor) + ", " +
+               std::to_string(program.SaverSettings.RandomOrder));
     const int64_t seconds = expected[0] < 1 ? 1 : expected[0];
-    Expect(PeerOf(frmCover()).runningTimers.at("tmrMoveBalls") == 1000 * seconds,
+    Expect(PeerOf(program.frmCover).runningTimers.at("tmrMoveBalls") == 1000 * seconds,
            where + ": slideshow pace");
-    Expect(frmCover().BackColor() == expected[1], where + ": background colour");
+    Expect(program.frmCover.BackColor() == expected[1], where + ": background colour");
 
-    frmCover().RaiseKeyPress(32);
-    Expect(!frmCover().IsLoaded() && fake.quitRequested && fake.cursorCount == 0,
+    program.frmCover.RaiseKeyPress(32);
+    Expect(!program.frmCover.IsLoaded() && fake.quitRequested && fake.cursorCount == 0,
            where + ": the saver did not end on a key press");
     Expect(fake.messageBoxes.empty(), where + ": message box on the way out");
     for (const std::string& call : fake.calls) {
@@ -104,13 +104,13 @@ void CheckSaver(const Case& c, const int64_t expected[3], const std::string& whe
 }
 
 void CheckDialog(const Case& c, const int64_t expected[3], const std::string& where) {
-    ResetProgramState();
     FakeServices fake;
     Fill(fake, c);
     fake.commandLine = "/c";
-    Expect(Run(fake), where + ": the dialog ended by itself");
+    Program program(fake);
+    Expect(Run(program), where + ": the dialog ended by itself");
     Expect(fake.messageBoxes.empty(), where + ": the dialog showed a message box");
-    FrmConfig& dialog = frmConfig();
+    FrmConfig& dialog = program.frmConfig;
     Expect(dialog.txtTime.Text() == FormatNumber(expected[0]),
            where + ": dialog shows duration \"" + dialog.txtTime.Text() + "\"");
     Expect(dialog.txtBgColor.BackColor() == expected[1], where + ": dialog colour");

@@ -60,16 +60,14 @@ class CommandLineTest : public ProgramTest {};
 TEST_F(CommandLineTest, ChoosesTheRunModeAndOpensItsWindow) {
     for (const CommandLineCase& c : kCommandLines) {
         SCOPED_TRACE("command line \"" + c.commandLine + "\"");
-        ResetProgramState();
-        fake = testing::FakeServices{};
-        exitCode.reset();
+        Fresh();
         fake.AddForeignWindowAt(kHost, "host pane", {0, 0, 152, 112});
 
         Run(c.commandLine);
 
         EXPECT_FALSE(exitCode.has_value());
         EXPECT_TRUE(fake.messageBoxes.empty());
-        EXPECT_EQ(RunMode, c.runMode);
+        EXPECT_EQ(RunMode(), c.runMode);
         switch (c.opened) {
         case Opened::Config:
             EXPECT_TRUE(frmConfig().IsLoaded());
@@ -177,10 +175,9 @@ TEST_F(GuardTest, RunningSaverWithTheCaptionEndsTheNewCopyAtOnceAndSilently) {
 TEST_F(GuardTest, ThreeSaversOneAfterAnother) {
     testing::FakeServices desktop;
     const auto start = [&](bool prevInstance) {
-        ResetProgramState();
+        Fresh();
         fake = desktop;
         fake.prevInstance = prevInstance;
-        exitCode.reset();
         Run("/s");
         if (!exitCode) desktop.AddForeignWindow(frmCover().Caption());
         return exitCode;

@@ -22,9 +22,7 @@ protected:
         ASSERT_TRUE(dialog().IsLoaded());
     }
     void Reopen(const char* duration, const char* color, const char* order) {
-        ResetProgramState();
-        fake = testing::FakeServices{};
-        exitCode.reset();
+        Fresh();
         Open(duration, color, order);
     }
 
@@ -136,10 +134,10 @@ TEST_F(ConfigDialogTest, OkSavesTheTypedDurationOrKeepsTheLoadedOne) {
 TEST_F(ConfigDialogTest, AnOrderClickChangesTheRecordAndCancelSavesNothing) {
     Open("7", "255", "1");
     Click(dialog().OptPicOrder(0));
-    EXPECT_EQ(SaverSettings.RandomOrder, 0);
+    EXPECT_EQ(SaverSettings().RandomOrder, 0);
     EXPECT_EQ(SelectedOrder(), 0);
     Click(dialog().OptPicOrder(1));
-    EXPECT_EQ(SaverSettings.RandomOrder, 1);
+    EXPECT_EQ(SaverSettings().RandomOrder, 1);
     Click(dialog().OptPicOrder(0));
     Type("3");
     Click(dialog().cmdCancel);
@@ -176,7 +174,7 @@ TEST_F(ConfigDialogTest, TheSwatchFollowsTheColourChooser) {
             swatches.push_back(dialog().txtBgColor.BackColor());
         }
         EXPECT_EQ(swatches, c.swatches);
-        EXPECT_EQ(SaverSettings.BgColor, 255);  // only OK takes the swatch
+        EXPECT_EQ(SaverSettings().BgColor, 255);  // only OK takes the swatch
         Click(dialog().cmdOk);
         EXPECT_EQ(Stored("BgColor"), std::to_string(c.swatches.back()));
         ExpectClosed();

@@ -46,8 +46,7 @@ class DismissalTest : public CoverTest {};
 TEST_F(DismissalTest, EveryInputEndsTheSaverAndGivesTheCursorBack) {
     for (const InputEvent& event : DismissalEvents()) {
         SCOPED_TRACE(event.name);
-        ResetProgramState();
-        fake = testing::FakeServices{};
+        Fresh();
         StartSaver();
         EXPECT_EQ(fake.cursorCount, -1);
         event.raise(cover());
@@ -77,7 +76,7 @@ TEST_F(DismissalTest, InputDoesNothingInPreviewMode) {
 // input handlers still act only in saver mode.
 TEST_F(DismissalTest, InputDoesNothingInConfigureMode) {
     Run("/c");
-    ASSERT_EQ(RunMode, Configure);
+    ASSERT_EQ(RunMode(), Configure);
     cover().Show();
     for (const InputEvent& event : DismissalEvents()) {
         SCOPED_TRACE(event.name);
@@ -123,8 +122,7 @@ TEST_F(DismissalTest, MouseMovesOfFivePixelsEndTheSaver) {
     };
     for (const MouseCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetProgramState();
-        fake = testing::FakeServices{};
+        Fresh();
         StartSaver();
         for (size_t i = 0; i + 1 < c.moves.size(); ++i) {
             cover().RaiseMouseMove(0, 0, c.moves[i].x, c.moves[i].y);

@@ -27,8 +27,7 @@ TEST_F(SlideshowTest, IntervalIsTheDurationInSecondsAndAtLeastOneSecond) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.duration ? c.duration : "(not stored)");
-        ResetProgramState();
-        fake = testing::FakeServices{};
+        Fresh();
         StartSaver(c.duration);
         EXPECT_EQ(cover().tmrMoveBalls.Interval(), c.interval);
         EXPECT_EQ(testing::PeerOf(cover()).runningTimers,
@@ -50,8 +49,7 @@ TEST_F(SlideshowTest, LoadPaintsTheColourAndHidesEveryPhotographUntilTheFirstTic
 TEST_F(SlideshowTest, EveryTickShowsExactlyOneStretchedAmongNine) {
     for (const char* order : {"0", "1"}) {
         SCOPED_TRACE(order);
-        ResetProgramState();
-        fake = testing::FakeServices{};
+        Fresh();
         StartSaver("1", "1", order);
         for (int tick = 0; tick < 30; ++tick) {
             if (std::string(order) == "1") {
@@ -68,8 +66,7 @@ TEST_F(SlideshowTest, EveryTickShowsExactlyOneStretchedAmongNine) {
 TEST_F(SlideshowTest, FixedOrderRunsOneToNineAndRoundAgain) {
     for (const char* order : {"0", "2", "-1", "32767"}) {
         SCOPED_TRACE(order);
-        ResetProgramState();
-        fake = testing::FakeServices{};
+        Fresh();
         StartSaver("1", "1", order);
         std::vector<int> shown;
         for (int tick = 0; tick < 10; ++tick) {
@@ -102,8 +99,7 @@ TEST_F(SlideshowTest, RandomOrderNeverRepeatsAndReachesAllNine) {
         {{9, 9, 2}, {9, 2, 4}},
     };
     for (const auto& c : cases) {
-        ResetProgramState();
-        fake = testing::FakeServices{};
+        Fresh();
         StartSaver("1", "1", "1");
         std::vector<int> shown;
         for (int k : c.draws) {
@@ -162,8 +158,7 @@ TEST_F(SlideshowTest, OffsetsAreWholePixelsWithinTheirRanges) {
         {0x1.fffffcp-1f, 0x1.fffffcp-1f, 300, 400},
     };
     for (const char* order : {"0", "1"}) {
-        ResetProgramState();
-        fake = testing::FakeServices{};
+        Fresh();
         StartSaver("1", "1", order);
         const bool random = std::string(order) == "1";
         int tick = 0;
@@ -216,7 +211,7 @@ TEST_F(SlideshowTest, ResizeRereadsTheSettingsAndOnlyTheOrderFollows) {
     Store("ImageDuration", "9");
     Store("BgColor", "65280");
     cover().RaiseResize();
-    EXPECT_EQ(SaverSettings.RandomOrder, 1);
+    EXPECT_EQ(SaverSettings().RandomOrder, 1);
     EXPECT_EQ(cover().tmrMoveBalls.Interval(), 3000);
     EXPECT_EQ(testing::PeerOf(cover()).runningTimers.at("tmrMoveBalls"), 3000);
     EXPECT_EQ(cover().BackColor(), 255);

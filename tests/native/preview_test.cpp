@@ -81,16 +81,16 @@ protected:
 
 TEST_F(PreviewTest, EmbedsTheCoverWindowInTheHostPane) {
     fake.AddForeignWindowAt(kHost, "host pane", kPane);
-    // Border and pop-up bits that the layer gave the window stay as they are.
-    fake.borderlessStyle = static_cast<int32_t>(0x90C80000u);
     Run("/p " + std::to_string(kHost));
 
     ASSERT_FALSE(exitCode.has_value());
-    EXPECT_EQ(RunMode, Preview);
+    EXPECT_EQ(RunMode(), Preview);
     const testing::FakeNativeWindow& cover = fake.WindowOf(frmCover());
     EXPECT_EQ(frmCover().Caption(), "Preview");
     EXPECT_EQ(cover.caption, "Preview");
-    EXPECT_EQ(static_cast<uint32_t>(cover.style), 0xD0C80000u);
+    // The child bit joins the clipping bits that the window was created
+    // with; the placement shows it.
+    EXPECT_EQ(static_cast<uint32_t>(cover.Style()), 0x56000000u);
     EXPECT_EQ(cover.parent, kHost);
     EXPECT_EQ(cover.ownerParent, kHost);
     EXPECT_EQ(cover.insertAfter, 0);
@@ -131,9 +131,7 @@ TEST_F(PreviewTest, StepsComeInTheirOrder) {
 TEST_F(PreviewTest, ANumberThatNamesNoWindowEndsQuietly) {
     for (const char* commandLine : {"/p 0", "/p 4242", "/p 2147483647"}) {
         SCOPED_TRACE(commandLine);
-        ResetProgramState();
-        fake = testing::FakeServices{};
-        exitCode.reset();
+        Fresh();
         Run(commandLine);
         EXPECT_EQ(exitCode, 0);
         EXPECT_TRUE(fake.messageBoxes.empty());
@@ -168,9 +166,7 @@ TEST_F(PreviewTest, ABadNumberIsReportedAndEndsTheProgram) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.commandLine.substr(0, 20));
-        ResetProgramState();
-        fake = testing::FakeServices{};
-        exitCode.reset();
+        Fresh();
         Run(c.commandLine);
         EXPECT_EQ(exitCode, c.error);
         ASSERT_EQ(fake.messageBoxes.size(), 1u);

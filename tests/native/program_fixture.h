@@ -1,6 +1,6 @@
-// The fixture of the native program tests: a fresh test backend and fresh
-// program state for every test, and the program run the way the forms layer
-// runs it, with Main first.
+// The fixture of the native program tests: a fresh test backend for every
+// test, and a fresh program for every run, run the way the entry point runs
+// it, with Main first.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,35 +8,38 @@
 #include <optional>
 #include <string>
 
-#include "platform/runtime.h"
 #include "platform/testing/fake_services.h"
-#include "settings/saver_settings.h"
 #include "startup/sub_main.h"
 
 namespace velk {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetProgramState(); }
-    // The forms from this test hold peers that refer to this test's fake.
-    void TearDown() override { ResetProgramState(); }
-
-    // Runs the program with the command line. exitCode is set when the
-    // program ended at once (ExitNow), ended stays false when Main returned.
+    // Runs a new program with the command line. exitCode is set when the
+    // program ended at once (ExitNow), and stays unset when Main returned.
     void Run(std::string commandLine) {
+        program.reset();
         fake.commandLine = std::move(commandLine);
+        program.emplace(fake);
         try {
-            forms::RunProgram(fake, Main, "TarnScreenSaver");
+            program->Run();
         } catch (const testing::ProgramExit& exit) {
             exitCode = exit.code;
         }
     }
 
-    // Gives the forms layer this test's fake without running Main, for
-    // tests of the procedures that Main's windows call.
-    void UseFake() {
-        forms::RunProgram(fake, [] {}, "TarnScreenSaver");
+    // Forgets the program and the backend, for the next case of a table.
+    void Fresh() {
+        program.reset();
+        fake = testing::FakeServices{};
+        exitCode.reset();
     }
+
+    // The windows and data of the program that Run started.
+    FrmCover& frmCover() { return program.value().frmCover; }
+    FrmConfig& frmConfig() { return program.value().frmConfig; }
+    int16_t RunMode() const { return program.value().RunMode; }
+    SaverSettingsRecord& SaverSettings() { return program.value().SaverSettings; }
 
     // Stores a setting as another copy of the program would have saved it.
     void Store(const char* key, std::string text) {
@@ -65,7 +68,9 @@ protected:
         return testing::FakeServices::StoreKey("TarnScreenSaver", "Settings", key);
     }
 
+    // Declared before the program, which refers to it, so that it goes last.
     testing::FakeServices fake;
+    std::optional<Program> program;
     std::optional<int> exitCode;  // set when the program ended at once
 };
 

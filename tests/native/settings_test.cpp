@@ -7,26 +7,28 @@
 namespace velk {
 namespace {
 
+// The load and save functions on their own, with a record of the test's.
 class SettingsTest : public ProgramTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        UseFake();
-    }
+    void LoadSettings() { velk::LoadSettings(fake, settings); }
+    void SaveSettings() { velk::SaveSettings(fake, settings); }
+    SaverSettingsRecord& SaverSettings() { return settings; }
+
+    SaverSettingsRecord settings;
 };
 
 TEST_F(SettingsTest, NothingStoredLoadsOneOneOne) {
     LoadSettings();
-    EXPECT_EQ(SaverSettings.ImageDuration, 1);
-    EXPECT_EQ(SaverSettings.BgColor, 1);
-    EXPECT_EQ(SaverSettings.RandomOrder, 1);
+    EXPECT_EQ(SaverSettings().ImageDuration, 1);
+    EXPECT_EQ(SaverSettings().BgColor, 1);
+    EXPECT_EQ(SaverSettings().RandomOrder, 1);
     EXPECT_EQ(fake.CallsStartingWith("GetSetting"),
               (std::vector<std::string>{"GetSetting ImageDuration", "GetSetting BgColor",
                                         "GetSetting RandomOrder"}));
 }
 
 TEST_F(SettingsTest, SavesDecimalTextKeyByKeyInItsOrder) {
-    SaverSettings = {10, 16777215, 1};
+    SaverSettings() = {10, 16777215, 1};
     SaveSettings();
     EXPECT_EQ(fake.CallsStartingWith("SaveSetting"),
               (std::vector<std::string>{"SaveSetting ImageDuration=10",
@@ -48,13 +50,13 @@ TEST_F(SettingsTest, RoundTripKeepsEveryValue) {
     };
     for (const SaverSettingsRecord& record : records) {
         SCOPED_TRACE(record.ImageDuration);
-        SaverSettings = record;
+        SaverSettings() = record;
         SaveSettings();
-        SaverSettings = {};
+        SaverSettings() = {};
         LoadSettings();
-        EXPECT_EQ(SaverSettings.ImageDuration, record.ImageDuration);
-        EXPECT_EQ(SaverSettings.BgColor, record.BgColor);
-        EXPECT_EQ(SaverSettings.RandomOrder, record.RandomOrder);
+        EXPECT_EQ(SaverSettings().ImageDuration, record.ImageDuration);
+        EXPECT_EQ(SaverSettings().BgColor, record.BgColor);
+        EXPECT_EQ(SaverSettings().RandomOrder, record.RandomOrder);
     }
 }
 
@@ -67,7 +69,7 @@ TEST_F(SettingsTest, StoredTextConvertsWithHalvesToEven) {
         SCOPED_TRACE(c.duration);
         Store("ImageDuration", c.duration);
         LoadSettings();
-        EXPECT_EQ(SaverSettings.ImageDuration, c.expected);
+        EXPECT_EQ(SaverSettings().ImageDuration, c.expected);
     }
 }
 
@@ -90,12 +92,12 @@ TEST_F(SettingsTest, ABadStoredValueLoadsAsOne) {
         Store("BgColor", "255");
         Store("RandomOrder", "0");
         Store(c.key, c.text);
-        SaverSettings = {};
+        SaverSettings() = {};
         EXPECT_NO_THROW(LoadSettings());
         const std::string key = c.key;
-        EXPECT_EQ(SaverSettings.ImageDuration, key == "ImageDuration" ? 1 : 6);
-        EXPECT_EQ(SaverSettings.BgColor, key == "BgColor" ? 1 : 255);
-        EXPECT_EQ(SaverSettings.RandomOrder, key == "RandomOrder" ? 1 : 0);
+        EXPECT_EQ(SaverSettings().ImageDuration, key == "ImageDuration" ? 1 : 6);
+        EXPECT_EQ(SaverSettings().BgColor, key == "BgColor" ? 1 : 255);
+        EXPECT_EQ(SaverSettings().RandomOrder, key == "RandomOrder" ? 1 : 0);
         EXPECT_TRUE(fake.messageBoxes.empty());
     }
 }
@@ -104,10 +106,10 @@ TEST_F(SettingsTest, ABadStoredValueLoadsAsOne) {
 TEST_F(SettingsTest, EveryLoadReadsTheStoreAnew) {
     Store("ImageDuration", "3");
     LoadSettings();
-    EXPECT_EQ(SaverSettings.ImageDuration, 3);
+    EXPECT_EQ(SaverSettings().ImageDuration, 3);
     Store("ImageDuration", "4");
     LoadSettings();
-    EXPECT_EQ(SaverSettings.ImageDuration, 4);
+    EXPECT_EQ(SaverSettings().ImageDuration, 4);
     EXPECT_EQ(fake.CallsStartingWith("GetSetting ImageDuration").size(), 2u);
 }
 

@@ -4,19 +4,28 @@
 # every field of the version record, string 1, the manifest and the ten
 # built-in pictures.
 #
-# Usage: check_executable.sh EXE MACHINE OBJDUMP PICTURES_DIR
+# Usage: check_executable.sh EXE MACHINE OBJDUMP PICTURES_DIR VERSION
 #   MACHINE       x86-64 or i386
 #   OBJDUMP       binutils objdump that reads PE files (the MinGW one)
 #   PICTURES_DIR  the folder of the committed JPEG files
+#   VERSION       the project's version, four numbers such as 1.0.0.21
 # Needs wrestool and icotool (icoutils), od and awk. Prints one line per
 # check and a summary; exits non-zero if any check fails.
 set -u
 
-if [ $# -ne 4 ]; then
-    echo "usage: $0 EXE MACHINE OBJDUMP PICTURES_DIR" >&2
+if [ $# -ne 5 ]; then
+    echo "usage: $0 EXE MACHINE OBJDUMP PICTURES_DIR VERSION" >&2
     exit 2
 fi
-exe=$1 machine=$2 objdump=$3 pictures=$4
+exe=$1 machine=$2 objdump=$3 pictures=$4 version=$5
+if ! printf '%s\n' "$version" | grep -Eq '^[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$'; then
+    echo "check_executable: VERSION must be four numbers, not $version" >&2
+    exit 2
+fi
+# The version record holds the four numbers, and as text major.minor.revision
+# with two and four digits (1.0.0.21 reads 1.00.0021).
+version_numbers=$(printf '%s' "$version" | tr . ,)
+version_text=$(printf '%s' "$version" | awk -F. '{ printf "%d.%02d.%04d", $1, $2, $4 }')
 
 for tool in "$objdump" wrestool icotool od awk; do
     command -v "$tool" >/dev/null || { echo "check_executable: $tool is missing" >&2; exit 2; }
@@ -224,14 +233,14 @@ check_version_record() {
     cat "$work/version"
     status=0
     expect "$work/version" signature 0xfeef04bd || status=1
-    expect "$work/version" FILEVERSION 1,0,0,21 || status=1
-    expect "$work/version" PRODUCTVERSION 1,0,0,21 || status=1
+    expect "$work/version" FILEVERSION "$version_numbers" || status=1
+    expect "$work/version" PRODUCTVERSION "$version_numbers" || status=1
     expect "$work/version" FILEFLAGS 0x0 || status=1
     expect "$work/version" FILEOS 0x40004 || status=1
     expect "$work/version" FILETYPE 0x1 || status=1
     s=VS_VERSION_INFO/StringFileInfo/040904B0
-    expect "$work/version" $s/FileVersion 1.00.0021 || status=1
-    expect "$work/version" $s/ProductVersion 1.00.0021 || status=1
+    expect "$work/version" $s/FileVersion "$version_text" || status=1
+    expect "$work/version" $s/ProductVersion "$version_text" || status=1
     expect "$work/version" $s/OriginalFilename Velk.scr || status=1
     expect "$work/version" $s/InternalName Velk || status=1
     expect "$work/version" $s/ProductName TarnScreenSaver || status=1
@@ -264,6 +273,9 @@ supportedOS +Id="\{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38\}"
 supportedOS +Id="\{1f676c76-80e1-4239-95bb-83d0f6d0da78\}"
 supportedOS +Id="\{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a\}"
 EOF
+    # The program's own identity carries the project's version.
+    identity="name=\"TarnScreenSaver\\.Velk\" +version=\"$(printf '%s' "$version" | sed 's/\./\\./g')\""
+    grep -Eq "$identity" "$work/manifest" || { echo "manifest lacks $identity"; status=1; }
     # Windows refuses to start a program whose manifest is not well-formed
     # XML, so parse it when a parser is at hand.
     if command -v python3 >/dev/null; then

@@ -27,9 +27,8 @@ class ConfigTabOrder : public ConfigDialogTest, public ::testing::WithParamInter
 // The design's tab order is cmdOk, cmdCancel, (Frame1, Label1,) UpDown1,
 // txtTime, cmdAbout, (Label2,) txtBgColor, cmdColor, (Frame3,)
 // OptPicOrder(1), OptPicOrder(0). Frames and labels never take the focus.
-// The arrows take none either: they are a tab stop of no use, since they
-// act on the text box, whose Up and Down keys step the number. Tab enters
-// the two options at the selected one only, as in every group of options.
+// Tab enters the two options at the selected one only, as in every group
+// of options.
 TEST_P(ConfigTabOrder, FollowsTheDesign) {
     const TabCase& c = GetParam();
     Store(c.stored);
@@ -48,14 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, ConfigTabOrder,
     ::testing::Values(
         TabCase{"TabWithRandomOrder", {}, "Tab",
-                {"cmdCancel", "txtTime", "cmdAbout", "txtBgColor", "cmdColor", "OptPicOrder(1)",
-                 "cmdOk"}},
+                {"cmdCancel", "UpDown1", "txtTime", "cmdAbout", "txtBgColor", "cmdColor",
+                 "OptPicOrder(1)", "cmdOk"}},
         TabCase{"TabWithFixedOrder", {{"RandomOrder", "0"}}, "Tab",
-                {"cmdCancel", "txtTime", "cmdAbout", "txtBgColor", "cmdColor", "OptPicOrder(0)",
-                 "cmdOk"}},
+                {"cmdCancel", "UpDown1", "txtTime", "cmdAbout", "txtBgColor", "cmdColor",
+                 "OptPicOrder(0)", "cmdOk"}},
         TabCase{"ShiftTabBackwards", {}, "shift+Tab",
-                {"OptPicOrder(1)", "cmdColor", "txtBgColor", "cmdAbout", "txtTime", "cmdCancel",
-                 "cmdOk"}}),
+                {"OptPicOrder(1)", "cmdColor", "txtBgColor", "cmdAbout", "txtTime", "UpDown1",
+                 "cmdCancel", "cmdOk"}}),
     [](const ::testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
 
 // What the user sees of the dialog, to tell that nothing changed. The focus

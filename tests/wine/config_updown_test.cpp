@@ -1,6 +1,7 @@
-// The arrows beside the duration box step its number by one per click and
-// stop at 0 and 10. They start from the number in the box, whatever the
-// arrows' own value was when the dialog was loaded.
+// The arrows beside the duration box step its number by one per click, or
+// per Up or Down key while they have the focus, and stop at 0 and 10. They
+// start from the number in the box, whatever the arrows' own value was
+// when the dialog was loaded.
 #include <windows.h>
 
 #include <ostream>
@@ -20,6 +21,14 @@ struct ArrowCase {
 };
 
 void PrintTo(const ArrowCase& c, std::ostream* out) { *out << c.name; }
+std::string CaseName(const ::testing::TestParamInfo<ArrowCase>& info) { return info.param.name; }
+
+const ArrowCase kArrowCases[] = {
+    {"UpFromEight", "8", true, "9", "10"},
+    {"UpStopsAtTen", "9", true, "10", "10"},
+    {"DownFromTwo", "2", false, "1", "0"},
+    {"DownStopsAtZero", "1", false, "0", "0"},
+};
 
 class ConfigArrows : public ConfigDialogTest, public ::testing::WithParamInterface<ArrowCase> {
 protected:
@@ -50,11 +59,31 @@ TEST_P(ConfigArrows, StepByOneAndClamp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, ConfigArrows,
-    ::testing::Values(ArrowCase{"UpFromEight", "8", true, "9", "10"},
-                      ArrowCase{"UpStopsAtTen", "9", true, "10", "10"},
-                      ArrowCase{"DownFromTwo", "2", false, "1", "0"},
-                      ArrowCase{"DownStopsAtZero", "1", false, "0", "0"}),
-    [](const ::testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
+    ::testing::ValuesIn(kArrowCases), CaseName);
+
+using ConfigArrowKeys = ConfigArrows;
+
+// The arrows reached by Tab, as a keyboard user reaches them.
+TEST_P(ConfigArrowKeys, StepByOneAndClampWithTheFocusOnTheArrows) {
+    const ArrowCase& c = GetParam();
+    Store({{"ImageDuration", c.stored}});
+    OpenDialog();
+    PressKeys("Tab");
+    PressKeys("Tab");
+    ASSERT_EQ(dialog.NameOf(Focus()), "UpDown1");
+
+    const char* key = c.up ? "Up" : "Down";
+    PressKeys(key);
+    EXPECT_EQ(ControlText(dialog.time), c.afterOne);
+    PressKeys(key);
+    EXPECT_EQ(ControlText(dialog.time), c.afterTwo);
+    EXPECT_EQ(dialog.NameOf(Focus()), "UpDown1");
+    EXPECT_TRUE(DialogRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ConfigArrowKeys,
+    ::testing::ValuesIn(kArrowCases), CaseName);
 
 }  // namespace
 }  // namespace velk::wine
