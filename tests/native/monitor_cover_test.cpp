@@ -136,8 +136,7 @@ TEST_F(MonitorCoverTest, TheSaverAsksForTheOtherMonitorsOnceAfterShowingItsWindo
 TEST_F(MonitorCoverTest, ThePreviewAndTheDialogLeaveTheOtherMonitorsAlone) {
     StartPreview();
     EXPECT_TRUE(fake.CallsStartingWith("CoverOtherMonitors").empty());
-    ResetProgramState();
-    fake = testing::FakeServices{};
+    Fresh();
     Run("/c");
     EXPECT_TRUE(fake.CallsStartingWith("CoverOtherMonitors").empty());
 }
@@ -168,8 +167,7 @@ TEST_F(MonitorCoverTest, MovesFromOtherMonitorsAreMeasuredByTheSameRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetProgramState();
-        fake = testing::FakeServices{};
+        Fresh();
         StartSaver();
         cover().RaiseMouseMove(0, 0, c.restX, c.restY);
         ExpectStillRunning();
