@@ -12,11 +12,19 @@
 # the driven ticks, --cpu-seconds S [60], --ticks N [10000], --warmups N [1].
 # With the defaults the whole run takes about fifteen minutes.
 #
+# Then, on each monitor layout of tools/xorg-env.sh (a private Xorg on the
+# dummy driver per layout), the first frame (every monitor covered) and the
+# peak working set of both programs, in shorter runs: about two minutes a
+# layout.
+#
 # Environment:
 #   BENCH_BUILD_ROOT  prefix of the build folders (default build/, so Velk.scr
 #                     comes from build/win64 and build/win32 as the presets
 #                     make them, the bench programs from build/bench-win64)
 #   VELK_WINE_DIR     where the Wine prefixes live (see tools/wine-env.sh)
+#   BENCH_LAYOUTS     the monitor layouts to measure (default "a b c"; empty
+#                     for none)
+#   BENCH_LAYOUT_RUNS launches of each program per layout (default 10)
 #
 # A benchmark reports; it never fails because a machine is slow. It exits
 # non-zero only when something could not be built or run at all.
@@ -75,7 +83,9 @@ load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 # A private prefix, Xvfb and wine server per architecture, all ended when
 # its driver is done.
 source tools/wine-env.sh
-trap 'velk_wine_cleanup; rm -f "$report64" "$report32"' EXIT
+source tools/xorg-env.sh
+layout_report="$(mktemp)"
+trap 'velk_wine_cleanup; velk_xorg_stop; rm -f "$report64" "$report32" "$layout_report"' EXIT
 trap 'exit 130' INT TERM
 run_driver() {  # arch velk baseline report [driver options...]
     local arch="$1" velk="$2" baseline="$3" report="$4"
@@ -101,6 +111,39 @@ if [ "$status" -ne 0 ]; then
     exit 1
 fi
 
+# The covered area of a layout in megapixels: the sum of its monitors.
+layout_megapixels() {
+    velk_xorg_layout_args "$1" | grep -o -- '--mode [0-9]*x[0-9]*' |
+        awk '{ split($2, s, "x"); n += s[1] * s[2] } END { printf "%.2f", n / 1e6 }'
+}
+
+# One layout: the driver's two rows that concern the coverage, with the
+# layout's name and area in front.
+run_layout() {  # layout
+    local out
+    out="$(mktemp)"
+    velk_wine_prefix && velk_xorg_start && velk_xorg_layout "$1" && velk_wineserver_start ||
+        { log "could not prepare layout $1"; rm -f "$out"; return 1; }
+    log "measuring layout $1 on display $DISPLAY"
+    timeout -k 10 1200 "$VELK_WINE64" "$bench64/driver/bench_driver.exe" \
+        --baseline "$(windows_path "$bench64/bench_baseline.exe")" \
+        --velk "$(windows_path "$velk64")" \
+        --runs "${BENCH_LAYOUT_RUNS:-10}" --long-runs 1 --cpu-seconds 5 --ticks 100 >"$out"
+    local status=$?
+    velk_wine_cleanup
+    velk_xorg_stop
+    if [ "$status" -eq 0 ]; then
+        grep -E '^\| (Launch → first frame|Peak working set) \|' "$out" |
+            sed "s/^| /| $1 | $(layout_megapixels "$1") MP | /" >>"$layout_report"
+    fi
+    rm -f "$out"
+    return "$status"
+}
+
+for layout in ${BENCH_LAYOUTS-a b c}; do
+    run_layout "$layout" || log "layout $layout could not be measured"
+done
+
 commit="$(git rev-parse --short HEAD 2>/dev/null || echo unknown)"
 git diff --quiet HEAD -- . 2>/dev/null || commit="$commit with local changes"
 {
@@ -118,6 +161,20 @@ git diff --quiet HEAD -- . 2>/dev/null || commit="$commit with local changes"
     echo "## x86_64"
     echo
     cat "$report64"
+    if [ -s "$layout_report" ]; then
+        echo
+        echo "### Every monitor covered, by layout"
+        echo
+        echo "Each layout on its own Xorg (dummy driver, tools/xorg-env.sh): a 1280x1024;"
+        echo "b 1920x1080 with a 1280x1024 right of it and a 1024x768 below it;"
+        echo "c 3840x2160 with a 1920x1080 right of it. ${BENCH_LAYOUT_RUNS:-10} runs"
+        echo "of each program per layout, one of them long (5 s of slideshow, 100"
+        echo "driven ticks) for the peak working set."
+        echo
+        echo "| Layout | Covered | Figure | Velk.scr | baseline | Velk / baseline | Target | Met |"
+        echo "|---|---|---|---|---|---|---|---|"
+        cat "$layout_report"
+    fi
     echo
     echo "## i686"
     echo
@@ -134,9 +191,10 @@ git diff --quiet HEAD -- . 2>/dev/null || commit="$commit with local changes"
     cat <<'NOTES'
 The driver (bench/driver) is a Windows program that starts each saver with
 CreateProcess and watches it from outside. First frame: until a visible
-window of the process exists and a screen pixel away from the pictures
-shows the background colour. Dismiss: SetCursorPos moves the pointer by
-10 pixels (Wine turns that into a WM_MOUSEMOVE for the window under it)
+window of the process exists and on every monitor a screen pixel away
+from the pictures (near its bottom-right corner) shows the background
+colour. Dismiss: SetCursorPos moves the pointer by 10 pixels (Wine turns
+that into a WM_MOUSEMOVE for the window under it)
 until the process handle is signalled. CPU: user plus kernel time of the
 process. On Windows that is GetProcessTimes; Wine 8 answers it for another
 process with the caller's own times, so under Wine the driver reads the
@@ -154,10 +212,12 @@ the slideshow timer's WM_TIMER posted to the window, then two sent WM_NULL
 (the second returns only once the tick has run) and UpdateWindow, so that
 every tick is followed by its repaint as with the real timer; after them
 the driver invalidates the window and checks that the background is
-painted again. The baseline is bench/baseline: a frameless full-screen
-window, FillRect in WM_PAINT, one 1-second timer that invalidates a
-321 x 241 rectangle, and an end on input; its window is the same size as
-the saver's, so both carry the same window surface under Wine.
+painted again. The baseline is bench/baseline: one frameless window over
+the whole virtual screen (every monitor at once, the cheapest cover),
+FillRect in WM_PAINT, one 1-second timer that invalidates a 321 x 241
+rectangle on the primary monitor, and an end on input; on one monitor its
+window is the same size as the saver's, so both carry the same window
+surface under Wine.
 NOTES
 } >bench/RESULTS.md
 cat bench/RESULTS.md

@@ -35,6 +35,11 @@ public:
     virtual void CaptionChanged() = 0;
     virtual void BackColorChanged() = 0;
     virtual void WindowStateChanged() = 0;
+    // The saver's cover: every monitor but the primary gets a plain window of
+    // the form's background colour, topmost, without a pointer. Input there
+    // reaches the form as its own, in the form's coordinates. Those windows
+    // go with the form's window and follow changes of the monitor layout.
+    virtual void CoverOtherMonitors() = 0;
 
     // A windowless control (an image) changed: repaint this part of the window.
     virtual void Invalidate(const PixelRect& area) = 0;

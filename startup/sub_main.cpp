@@ -40,6 +40,7 @@ void Program::StartSaver() {
     GuardSingleInstance();
     frmCover.Load();
     frmCover.Show();
+    frmCover.Peer()->CoverOtherMonitors();
     System().ShowCursor(false);
 }
 

@@ -90,6 +90,33 @@ velk_wine_user_prefix() {
     VELK_ACTIVE_PREFIX="$WINEPREFIX"
 }
 
+# Waits until an X server started with -displayfd has written its display
+# number to `file`, then exports DISPLAY; fails when the server ends first
+# or is not ready within 10 s.
+velk_display_from_fd() {  # file pid
+    local i number
+    for i in $(seq 100); do
+        [ -s "$1" ] && break
+        kill -0 "$2" 2>/dev/null || break
+        sleep 0.1
+    done
+    number="$(tr -dc '0-9' <"$1")"
+    [ -n "$number" ] || return 1
+    export DISPLAY=":$number"
+}
+
+# Ends a process that this shell started, the hard way after 5 s.
+velk_end_process() {  # pid
+    kill "$1" 2>/dev/null
+    local i
+    for i in $(seq 50); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+}
+
 velk_xvfb_start() {
     local fdfile
     fdfile="$(mktemp)"
@@ -98,20 +125,11 @@ velk_xvfb_start() {
     Xvfb -displayfd 5 -screen 0 "${VELK_SCREEN:-1280x1024x24}" -nolisten tcp \
         5>"$fdfile" >/dev/null 2>&1 &
     VELK_XVFB_PID=$!
-    local i
-    for i in $(seq 100); do
-        [ -s "$fdfile" ] && break
-        kill -0 "$VELK_XVFB_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    local number
-    number="$(tr -dc '0-9' <"$fdfile")"
+    velk_display_from_fd "$fdfile" "$VELK_XVFB_PID"
+    local status=$?
     rm -f "$fdfile"
-    if [ -z "$number" ]; then
-        velk_log "Xvfb did not start"
-        return 1
-    fi
-    export DISPLAY=":$number"
+    [ $status -eq 0 ] || velk_log "Xvfb did not start"
+    return $status
 }
 
 # A persistent server spares every program the server's start (about 1 s),
@@ -139,14 +157,7 @@ velk_wine_cleanup() {
         VELK_OWN_PREFIX=
     fi
     if [ -n "${VELK_XVFB_PID:-}" ]; then
-        kill "$VELK_XVFB_PID" 2>/dev/null
-        local i
-        for i in $(seq 50); do
-            kill -0 "$VELK_XVFB_PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -9 "$VELK_XVFB_PID" 2>/dev/null
-        wait "$VELK_XVFB_PID" 2>/dev/null
+        velk_end_process "$VELK_XVFB_PID"
         VELK_XVFB_PID=
     fi
 }

@@ -1,6 +1,7 @@
 // The cheapest screen saver we can write: the yardstick for the real one.
-// A full-screen window in one colour, a one-second timer that repaints an
-// area the size of a photograph, and an end on the first real input.
+// One window in one colour over the whole virtual screen (every monitor at
+// once), a one-second timer that repaints an area the size of a photograph
+// on the primary monitor, and an end on the first real input.
 //
 // Usage: bench_baseline.exe [/s] [colour]
 //   colour: a decimal 0x00BBGGRR value, as the saver stores BgColor.
@@ -26,6 +27,7 @@ struct Brush {
 };
 
 Brush g_background;
+POINT g_primaryOrigin = {};  // the primary monitor's corner in the window
 bool g_havePosition = false;
 POINT g_lastPosition = {};
 
@@ -52,6 +54,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_TIMER: {
         // Where a photograph would come and go.
         RECT photo = {50, 50, 50 + kPhotoWidth, 50 + kPhotoHeight};
+        OffsetRect(&photo, g_primaryOrigin.x, g_primaryOrigin.y);
         InvalidateRect(window, &photo, FALSE);
         return 0;
     }
@@ -93,11 +96,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     windowClass.lpszClassName = "BenchBaselineSaver";
     RegisterClassA(&windowClass);
 
-    HWND window = CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0,
-                                  GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                  nullptr, nullptr, instance, nullptr);
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    g_primaryOrigin = {-left, -top};
+    HWND window = CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, left,
+                                  top, GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                                  GetSystemMetrics(SM_CYVIRTUALSCREEN), nullptr, nullptr,
+                                  instance, nullptr);
     SetTimer(window, kTimerId, 1000, nullptr);
-    ShowWindow(window, SW_SHOWMAXIMIZED);
+    ShowWindow(window, SW_SHOW);
     ShowCursor(FALSE);
 
     MSG message;

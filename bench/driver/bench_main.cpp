@@ -101,8 +101,6 @@ void AddIfKnown(Samples& samples, std::optional<double> value) {
 class Bench {
 public:
     explicit Bench(const Options& options) : options_(options) {
-        probeX_ = screen_.Width() - 16;
-        probeY_ = screen_.Height() - 16;
         pointerX_ = screen_.Width() / 2;
         pointerY_ = screen_.Height() / 2;
     }
@@ -155,7 +153,7 @@ public:
 private:
     // A window left by the previous run may take a moment to go.
     void WaitForBackgroundGone() {
-        for (int i = 0; i < 300 && screen_.Shows(probeX_, probeY_, options_.color); ++i) Sleep(10);
+        for (int i = 0; i < 300 && screen_.AnyMonitorShows(options_.color); ++i) Sleep(10);
     }
 
     HWND WaitForFirstFrame(const ProcessUnderTest& process) {
@@ -163,7 +161,7 @@ private:
         HWND window = nullptr;
         while (clock.Milliseconds() < kStartTimeoutMs) {
             if (!window) window = process.FindVisibleWindow();
-            if (window && screen_.Shows(probeX_, probeY_, options_.color)) return window;
+            if (window && screen_.EveryMonitorShows(options_.color)) return window;
             if (process.HasEnded()) return nullptr;
             Sleep(1);
         }
@@ -224,7 +222,7 @@ private:
         InvalidateRect(window, nullptr, TRUE);
         Sleep(kSettleMs);
         ++out.repaintChecks;
-        if (screen_.Shows(probeX_, probeY_, options_.color) &&
+        if (screen_.EveryMonitorShows(options_.color) &&
             screen_.Shows(screen_.Width() / 2, screen_.Height() - 100, options_.color)) {
             ++out.repaintsCorrect;
         }
@@ -244,7 +242,7 @@ private:
 
     const Options& options_;
     ScreenProbe screen_;
-    int probeX_, probeY_, pointerX_, pointerY_;
+    int pointerX_, pointerY_;
 };
 
 }  // namespace

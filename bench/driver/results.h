@@ -13,7 +13,7 @@ struct ProgramResults {
     bool measured = false;  // false when the program was not there to run
 
     // Every run.
-    Samples firstFrameMs;  // CreateProcess until the window shows the background
+    Samples firstFrameMs;  // CreateProcess until every monitor shows the background
     Samples startupCpuMs;  // CPU time used by then
     Samples dismissMs;     // 10-pixel pointer move until the process has ended
 

@@ -29,6 +29,10 @@ void FakeWindowPeer::WindowStateChanged() {
                               std::to_string(static_cast<int>(form_.GetWindowState())));
 }
 
+void FakeWindowPeer::CoverOtherMonitors() {
+    services_.calls.push_back(std::string("CoverOtherMonitors ") + form_.Design().name);
+}
+
 void FakeWindowPeer::TimerChanged(const forms::Timer& timer) {
     if (timer.Running()) {
         runningTimers[timer.Name()] = timer.Interval();

@@ -57,6 +57,7 @@ public:
     void CaptionChanged() override;
     void BackColorChanged() override {}
     void WindowStateChanged() override;
+    void CoverOtherMonitors() override;
     void Invalidate(const forms::PixelRect& area) override { invalidated.push_back(area); }
     void TimerChanged(const forms::Timer& timer) override;
     std::string ReadText(const forms::Control& control) override;

@@ -275,7 +275,14 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
         // The form decides; the window goes only when the form unloads.
         form_.RaiseCloseRequest();
         return 0;
+    case WM_DISPLAYCHANGE:
+        if (monitorCovers_) {
+            CoverPrimaryScreen();
+            monitorCovers_->Follow();
+        }
+        break;
     case WM_DESTROY:
+        monitorCovers_.reset();
         NativeWindowGone();
         break;
     case WM_NCDESTROY:
@@ -316,6 +323,7 @@ void Win32Window::Show() {
 void Win32Window::Destroy() {
     if (!window_) return;
     destroying_ = true;
+    monitorCovers_.reset();
     // WM_NCDESTROY lets go of the handle, so a failure leaves it owned.
     ::DestroyWindow(window_.get());
 }
@@ -355,6 +363,12 @@ void Win32Window::CoverPrimaryScreen() {
                    screen.right - screen.left, screen.bottom - screen.top, SWP_SHOWWINDOW);
 }
 
+void Win32Window::CoverOtherMonitors() {
+    if (!window_ || monitorCovers_) return;
+    monitorCovers_ =
+        std::make_unique<MonitorCovers>(window_.get(), BackgroundOf(form_, backColorSet_));
+}
+
 // The window moved to a monitor of another DPI, or the monitor's scale
 // changed. A design in twips is laid out again at the new DPI in the place
 // the system suggests, which keeps the window under the pointer as it is
@@ -375,6 +389,7 @@ void Win32Window::CaptionChanged() {
 void Win32Window::BackColorChanged() {
     backColorSet_ = true;
     if (window_) ::InvalidateRect(window_.get(), nullptr, FALSE);
+    if (monitorCovers_) monitorCovers_->SetColour(BackgroundOf(form_, backColorSet_));
 }
 
 void Win32Window::WindowStateChanged() {

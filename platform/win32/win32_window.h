@@ -14,6 +14,7 @@
 #include "platform/form.h"
 #include "platform/window_peer.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/monitor_covers.h"
 #include "platform/win32/native_controls.h"
 #include "platform/win32/pictures.h"
 #include "platform/win32/win32_services.h"
@@ -44,6 +45,7 @@ public:
     void CaptionChanged() override;
     void BackColorChanged() override;
     void WindowStateChanged() override;
+    void CoverOtherMonitors() override;
     void Invalidate(const forms::PixelRect& area) override;
     void TimerChanged(const forms::Timer& timer) override;
 
@@ -87,6 +89,7 @@ private:
     bool picturesDue_;               // the design has pictures not decoded yet
     UniqueHwnd window_;
     std::unique_ptr<NativeControls> controls_;  // goes before the window
+    std::unique_ptr<MonitorCovers> monitorCovers_;  // saver only; go with the window
     bool backColorSet_ = false;     // a colour was written over the design's
     bool destroying_ = false;       // Destroy() is taking the window down
     bool destroyReported_ = false;  // the form knows the window is gone

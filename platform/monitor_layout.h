@@ -1,0 +1,41 @@
+// Which monitors the saver covers with plain windows, and how those windows
+// follow a change of the monitor layout. Pure functions over rectangles in
+// the virtual screen's physical pixels (the primary monitor's top-left
+// corner is 0, 0; others may lie at negative coordinates).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace velk::forms {
+
+struct Monitor {
+    NativeRect area;
+    bool primary = false;
+};
+
+bool SameArea(const NativeRect& a, const NativeRect& b);
+
+// The areas that need a plain window: every monitor but the primary, which
+// the cover window itself covers. Empty monitors and repeats (a mirrored
+// monitor reports the same area twice) need none.
+std::vector<NativeRect> OtherMonitorAreas(const std::vector<Monitor>& monitors);
+
+// What to do with the windows that are open so that they cover exactly the
+// areas needed: windows already in place stay untouched, the others move to
+// an area still uncovered, and only then are windows opened or closed.
+struct CoverPlan {
+    struct Move {
+        size_t window;  // index into the open windows
+        NativeRect area;
+    };
+    std::vector<Move> moves;
+    std::vector<NativeRect> opens;
+    std::vector<size_t> closes;  // indices into the open windows, ascending
+};
+
+CoverPlan PlanCovers(const std::vector<NativeRect>& open, const std::vector<NativeRect>& needed);
+
+}  // namespace velk::forms

@@ -1,0 +1,140 @@
+#include <windows.h>
+
+#include "platform/win32/monitor_covers.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "platform/win32/window_class.h"
+
+namespace velk::win32 {
+namespace {
+
+ATOM g_class = 0;
+
+// Double clicks reach the cover window as they would on itself; no cursor,
+// since the saver hides the pointer.
+ATOM CoverClass(WNDPROC procedure) {
+    return RegisterWindowClassOnce(g_class, "VelkMonitorCover", procedure, nullptr);
+}
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (::GetMonitorInfoA(monitor, &info)) {
+        const RECT& r = info.rcMonitor;
+        reinterpret_cast<std::vector<forms::Monitor>*>(list)->push_back(
+            {{r.left, r.top, r.right, r.bottom}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+    }
+    return TRUE;
+}
+
+bool IsPointerMessage(UINT message) {
+    // Buttons and moves carry client coordinates; the wheel's are the
+    // screen's, and the cover window takes no wheel anyway.
+    return (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK) ||
+           (message >= WM_XBUTTONDOWN && message <= WM_XBUTTONDBLCLK);
+}
+
+bool IsKeyMessage(UINT message) {
+    return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_CHAR;
+}
+
+void Place(HWND window, const forms::NativeRect& area) {
+    ::SetWindowPos(window, HWND_TOPMOST, area.left, area.top, area.right - area.left,
+                   area.bottom - area.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+}  // namespace
+
+std::vector<forms::Monitor> CurrentMonitors() {
+    std::vector<forms::Monitor> monitors;
+    ::EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+    return monitors;
+}
+
+MonitorCovers::MonitorCovers(HWND cover, COLORREF colour) : cover_(cover), colour_(colour) {
+    Follow();
+}
+
+MonitorCovers::~MonitorCovers() {
+    // Their last messages must not reach an object that is going away.
+    for (Cover& c : covers_) ::SetWindowLongPtrA(c.window.get(), GWLP_USERDATA, 0);
+}
+
+void MonitorCovers::Follow() {
+    std::vector<forms::NativeRect> open;
+    for (const Cover& c : covers_) open.push_back(c.area);
+    const forms::CoverPlan plan =
+        forms::PlanCovers(open, forms::OtherMonitorAreas(CurrentMonitors()));
+    for (const forms::CoverPlan::Move& move : plan.moves) {
+        covers_[move.window].area = move.area;
+        Place(covers_[move.window].window.get(), move.area);
+        ::InvalidateRect(covers_[move.window].window.get(), nullptr, FALSE);
+    }
+    // Backwards, so that the indices still to come stay valid.
+    for (auto it = plan.closes.rbegin(); it != plan.closes.rend(); ++it) {
+        Cover& c = covers_[*it];
+        ::SetWindowLongPtrA(c.window.get(), GWLP_USERDATA, 0);
+        covers_.erase(covers_.begin() + static_cast<std::ptrdiff_t>(*it));
+    }
+    for (const forms::NativeRect& area : plan.opens) {
+        if (UniqueHwnd window = Open(area)) covers_.push_back({std::move(window), area});
+    }
+}
+
+void MonitorCovers::SetColour(COLORREF colour) {
+    colour_ = colour;
+    for (const Cover& c : covers_) ::InvalidateRect(c.window.get(), nullptr, FALSE);
+}
+
+UniqueHwnd MonitorCovers::Open(const forms::NativeRect& area) {
+    UniqueHwnd window(::CreateWindowExA(
+        WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+        MAKEINTATOM(CoverClass(&WindowProc)), "", WS_POPUP, area.left, area.top,
+        area.right - area.left, area.bottom - area.top, nullptr, nullptr,
+        ::GetModuleHandleA(nullptr), this));
+    if (window) Place(window.get(), area);
+    return window;
+}
+
+LRESULT CALLBACK MonitorCovers::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        ::SetWindowLongPtrA(window, GWLP_USERDATA,
+                            reinterpret_cast<LONG_PTR>(
+                                reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<MonitorCovers*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
+    // The cover window's handler may end the saver and take these windows
+    // and this object with it: nothing of either is touched after it.
+    if (IsPointerMessage(message)) {
+        POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ::MapWindowPoints(window, self->cover_, &at, 1);
+        return ::SendMessageA(self->cover_, message, wParam,
+                              MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+    }
+    if (IsKeyMessage(message)) return ::SendMessageA(self->cover_, message, wParam, lParam);
+    switch (message) {
+    case WM_MOUSEACTIVATE:
+        // The keyboard stays with the cover window.
+        return MA_NOACTIVATE;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC target = ::BeginPaint(window, &paint);
+        if (target != nullptr) {
+            ::SetBkColor(target, self->colour_);
+            ::ExtTextOutA(target, 0, 0, ETO_OPAQUE, &paint.rcPaint, nullptr, 0, nullptr);
+        }
+        ::EndPaint(window, &paint);
+        return 0;
+    }
+    default:
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace velk::win32
