@@ -10,12 +10,10 @@
 namespace velk::win32 {
 namespace {
 
-ATOM g_class = 0;
-
 // Double clicks reach the cover window as they would on itself; no cursor,
 // since the saver hides the pointer.
-ATOM CoverClass(WNDPROC procedure) {
-    return RegisterWindowClassOnce(g_class, "VelkMonitorCover", procedure, nullptr);
+const char* CoverClass(WNDPROC procedure) {
+    return RegisterWindowClassOnce("VelkMonitorCover", procedure, nullptr);
 }
 
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
@@ -91,7 +89,7 @@ void MonitorCovers::SetColour(COLORREF colour) {
 UniqueHwnd MonitorCovers::Open(const forms::NativeRect& area) {
     UniqueHwnd window(::CreateWindowExA(
         WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
-        MAKEINTATOM(CoverClass(&WindowProc)), "", WS_POPUP, area.left, area.top,
+        CoverClass(&WindowProc), "", WS_POPUP, area.left, area.top,
         area.right - area.left, area.bottom - area.top, nullptr, nullptr,
         ::GetModuleHandleA(nullptr), this));
     if (window) Place(window.get(), area);

@@ -9,6 +9,7 @@
 #include "platform/window_styles.h"
 #include "platform/win32/form_painter.h"
 #include "platform/win32/units.h"
+#include "platform/win32/window_class.h"
 
 namespace velk::win32 {
 namespace {
@@ -25,20 +26,9 @@ constexpr const char* kNoPointerClass = "VelkFormWithoutPointer";
 
 const char* WindowClass(forms::Pointer pointer, WNDPROC procedure) {
     const bool arrow = pointer == forms::Pointer::Arrow;
-    const char* name = arrow ? kArrowClass : kNoPointerClass;
-    const HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    if (::GetClassInfoExA(instance, name, &windowClass)) return name;
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor =
-        arrow ? ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */) : nullptr;
-    windowClass.lpszClassName = name;
-    // No background brush: the paint routine covers every pixel.
-    ::RegisterClassExA(&windowClass);
-    return name;
+    return RegisterWindowClassOnce(
+        arrow ? kArrowClass : kNoPointerClass, procedure,
+        arrow ? ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */) : nullptr);
 }
 
 bool IsFormWindow(HWND window) {
