@@ -20,7 +20,7 @@ namespace velk::testing {
 
 using forms::NativeHandle;
 
-// What ExitNow throws, so that a test sees the program end where it ended.
+// What EndNow throws, so that a test sees the program end where it ended.
 using ProgramExit = forms::ProgramEnd;
 
 struct MessageBoxShown {
