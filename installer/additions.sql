@@ -22,15 +22,16 @@ INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('SetOu
 INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) VALUES ('SetOurSaver', 950)
 --
 -- The user's choice of saver, in SaverActions.dll (type 1: a DLL in the
--- Binary table). PlanSaverChoice (immediate) reads the choice as it is and
--- hands it to the rollback actions; the deferred actions (1024) run as the
+-- Binary table). PlanSaverChoice (immediate, before an upgrade removes the
+-- earlier version) reads the choice as it is and hands it to the rollback
+-- actions; the deferred actions (1024) run as the
 -- installing user, so HKCU is that user's, and each has a rollback action
 -- (1024 + 256) scheduled just before it, which puts the choice back as it
 -- was if the installation fails or is cancelled after that point. The
 -- conditions leave out LocalSystem, whose hive is the logon screen's; the
 -- DLL also checks its account itself.
 INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('PlanSaverChoice', 1, 'SaverActions', 'PlanSaverChoice')
-INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) VALUES ('PlanSaverChoice', 1450)
+INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) VALUES ('PlanSaverChoice', 1390)
 --
 -- SETASCURRENT=1: Velk becomes the current saver once its file is in place,
 -- and the choice it replaces is remembered.
@@ -38,6 +39,14 @@ INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('UndoM
 INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('MakeVelkCurrent', 1025, 'SaverActions', 'MakeVelkCurrent')
 INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES ('UndoMakeVelkCurrent', 'SETASCURRENT = 1 AND NOT REMOVE ~= "ALL" AND NOT UserSID = "S-1-5-18"', 4001)
 INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES ('MakeVelkCurrent', 'SETASCURRENT = 1 AND NOT REMOVE ~= "ALL" AND NOT UserSID = "S-1-5-18"', 4002)
+--
+-- An upgrade without SETASCURRENT: Velk stays the saver where it was before
+-- the earlier version's removal (which, where the installer does not tell it
+-- that it is part of an upgrade, gives the user's choice back).
+INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('UndoKeepVelkCurrent', 1281, 'SaverActions', 'UndoKeepVelkCurrent')
+INSERT INTO `CustomAction` (`Action`, `Type`, `Source`, `Target`) VALUES ('KeepVelkCurrent', 1025, 'SaverActions', 'KeepVelkCurrent')
+INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES ('UndoKeepVelkCurrent', 'WIX_UPGRADE_DETECTED AND NOT SETASCURRENT = 1 AND NOT REMOVE ~= "ALL" AND NOT UserSID = "S-1-5-18"', 4003)
+INSERT INTO `InstallExecuteSequence` (`Action`, `Condition`, `Sequence`) VALUES ('KeepVelkCurrent', 'WIX_UPGRADE_DETECTED AND NOT SETASCURRENT = 1 AND NOT REMOVE ~= "ALL" AND NOT UserSID = "S-1-5-18"', 4004)
 --
 -- Uninstall: the remembered choice comes back while Velk is the saver,
 -- before the file goes; not while an upgrade removes the earlier version,

@@ -48,6 +48,11 @@ SaverRecord AfterGiveBack(const SaverRecord& now, std::wstring_view ours) {
     return next;
 }
 
+std::optional<SaverRecord> KeptThroughUpgrade(const SaverRecord& before, std::wstring_view ours) {
+    if (!IsOurs(before.desktop.saver, ours)) return std::nullopt;
+    return before;
+}
+
 bool IsServiceAccount(std::wstring_view sid) {
     constexpr std::array<std::wstring_view, 3> service_accounts{
         L"S-1-5-18", L"S-1-5-19", L"S-1-5-20"};

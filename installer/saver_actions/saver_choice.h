@@ -45,6 +45,13 @@ SaverRecord AfterMakeCurrent(const SaverRecord& now, std::wstring_view ours);
 // memory is dropped either way.
 SaverRecord AfterGiveBack(const SaverRecord& now, std::wstring_view ours);
 
+// An upgrade removes the earlier version before it installs this one, and
+// that removal must not lose Velk as the user's saver (Windows Installer
+// tells it that it is part of an upgrade, but not every implementation
+// does). Given the record read before the removal: the record to write
+// back after it when Velk was the saver, else nullopt (nothing to keep).
+std::optional<SaverRecord> KeptThroughUpgrade(const SaverRecord& before, std::wstring_view ours);
+
 // Whether the account with this SID (in its "S-1-5-..." text form) is one
 // of Windows' service accounts (LocalSystem, LocalService, NetworkService),
 // whose hive is no real user's: LocalSystem's is the logon screen's. The

@@ -99,15 +99,25 @@ no_entry() {
 }
 
 
+# Whether a window of Velk.scr (Wine names its X class after the program)
+# shows and covers the whole screen: the saver's cover window.
+cover_window_shows() {
+    local screen window
+    screen=$(timeout 5 xdotool getdisplaygeometry 2>/dev/null | tr ' ' x)
+    for window in $(timeout 5 xdotool search --onlyvisible --class '^velk\.scr$' 2>/dev/null); do
+        timeout 5 xdotool getwindowgeometry "$window" 2>/dev/null | grep -q "Geometry: $screen\$" && return 0
+    done
+    return 1
+}
+
 # Starts the installed saver as Windows' screen-saver host would, waits for
-# its window (the caption is the product's name) and ends it with a move of
-# the pointer, as a user would. A saver that never shows its window fails,
-# however it exits.
+# its cover window and ends it with a move of the pointer, as a user would.
+# A saver that never covers the screen fails, however it exits.
 saver_shows_and_ends_on_move() {
     timeout -k 5 60 "$VELK_WINE64" "$our_saver" /s </dev/null >/dev/null 2>&1 &
     local saver=$! i shown=
     for i in $(seq 150); do
-        if timeout 5 xdotool search --onlyvisible --name "^$VELK_PRODUCT_NAME\$" >/dev/null 2>&1; then
+        if cover_window_shows; then
             shown=yes
             break
         fi
@@ -117,7 +127,7 @@ saver_shows_and_ends_on_move() {
     if [ -z "$shown" ]; then
         kill "$saver" 2>/dev/null
         wait "$saver"
-        echo "Velk.scr /s showed no window named $VELK_PRODUCT_NAME (exit code $?)"
+        echo "Velk.scr /s never covered the screen (exit code $?)"
         return 1
     fi
     sleep 1
@@ -139,7 +149,7 @@ case_x64() {
     check "nothing in the 32-bit system folder" test ! -e "$WINEPREFIX/$syswow64/Velk.scr"
     check_entry "$uninstall64" "$msi" "$package_version"
     expect_equal "the user's saver without SETASCURRENT" "(none)" "$(reg_value "$desktop" SCRNSAVE.EXE || echo '(none)')"
-    check "the installed Velk.scr /s shows its window and ends on a move" saver_shows_and_ends_on_move
+    check "the installed Velk.scr /s covers the screen and ends on a move" saver_shows_and_ends_on_move
 
     uninstall "$msi"
     expect_equal "silent uninstall's exit code" 0 $?
@@ -244,16 +254,20 @@ case_rollback() {
     check "Velk.scr is still installed" test -f "$WINEPREFIX/$system32/Velk.scr"
 }
 
+not_started_installing() {
+    ! tr -d '\000' <"$work/msiexec.log" | grep -q "Action start [0-9:]*: InstallInitialize"
+}
+
 case_x86() {
     local msi=$VELK_MSI_X86 status
     [ -f "$msi" ] || { echo "no $msi: build the win32 preset first"; return 1; }
-    # Wine's prefix is 64-bit Windows: the package refuses it, naming the
-    # package that fits.
+    # Wine's prefix is 64-bit Windows: the package refuses it (its message,
+    # which Wine does not log, is checked in the tables case).
     install "$msi"
     status=$?
     check "the x86 package on 64-bit Windows fails (exit code $status)" test "$status" -ne 0
-    check "its message names the x64 package" \
-        grep -q "install Velk-$VELK_VERSION-x64.msi instead" <(tr -d '\000' <"$work/msiexec.log")
+    check "at its launch condition" grep -q "Action start [0-9:]*: LaunchConditions" <(tr -d '\000' <"$work/msiexec.log")
+    check "before anything is installed" not_started_installing
     check "nothing in the 32-bit system folder" test ! -e "$WINEPREFIX/$syswow64/Velk.scr"
     check "nothing in the 64-bit system folder" test ! -e "$WINEPREFIX/$system32/Velk.scr"
     check "no entry" no_entry
@@ -349,21 +363,22 @@ case_tables() {
         # Every deferred action has its rollback just before it, and none
         # runs for LocalSystem.
         expect_equal "$arch: the custom actions and their types" \
-            "GiveBackSaver 1025 MakeVelkCurrent 1025 PlanSaverChoice 1 SetOurSaver 51 UndoGiveBackSaver 1281 UndoMakeVelkCurrent 1281" \
+            "GiveBackSaver 1025 KeepVelkCurrent 1025 MakeVelkCurrent 1025 PlanSaverChoice 1 SetOurSaver 51 UndoGiveBackSaver 1281 UndoKeepVelkCurrent 1281 UndoMakeVelkCurrent 1281" \
             "$(table_rows "$msi" CustomAction | LC_ALL=C sort | awk -F '\t' '{ printf "%s%s %s", sep, $1, $2; sep = " " }')"
         expect_equal "$arch: the deferred actions' sequence" \
-            "UndoGiveBackSaver GiveBackSaver RemoveFiles InstallFiles UndoMakeVelkCurrent MakeVelkCurrent" \
+            "UndoGiveBackSaver GiveBackSaver RemoveFiles InstallFiles UndoMakeVelkCurrent MakeVelkCurrent UndoKeepVelkCurrent KeepVelkCurrent" \
             "$(table_rows "$msi" InstallExecuteSequence | sort -t$'\t' -k3n |
-                awk -F '\t' '$1 ~ /Saver$|Current$|^(Remove|Install)Files$/ { printf "%s%s", sep, $1; sep = " " }')"
-        expect_equal "$arch: actions that write the user's choice, not as LocalSystem" 4 \
+                awk -F '\t' '$1 ~ /^(Undo)?(MakeVelkCurrent|GiveBackSaver|KeepVelkCurrent)$|^(Remove|Install)Files$/ { printf "%s%s", sep, $1; sep = " " }')"
+        expect_equal "$arch: actions that write the user's choice, not as LocalSystem" 6 \
             "$(table_rows "$msi" InstallExecuteSequence | grep -c 'NOT UserSID = "S-1-5-18"')"
         expect_equal "$arch: no registry rows (the choice is the custom actions')" "" \
             "$(table_rows "$msi" Registry)"
     done
     expect_equal "x64: no launch condition but the downgrade's" "NOT WIX_DOWNGRADE_DETECTED" \
         "$(table_rows "$VELK_MSI_X64" LaunchCondition | cut -f1)"
-    expect_equal "x86: refuses 64-bit Windows" "NOT VersionNT64" \
-        "$(table_rows "$VELK_MSI_X86" LaunchCondition | cut -f1 | grep VersionNT64)"
+    expect_equal "x86: refuses 64-bit Windows, naming the x64 package" \
+        "NOT VersionNT64 This package is for 32-bit Windows. On 64-bit Windows, install Velk-$VELK_VERSION-x64.msi instead." \
+        "$(table_rows "$VELK_MSI_X86" LaunchCondition | grep VersionNT64 | tr '\t' ' ')"
     # The DLL in the x64 package is the one the build made; each package's
     # is of its architecture and imports only Windows' own DLLs.
     msiinfo extract "$VELK_MSI_X64" Binary.SaverActions >"$work/actions-x64.dll"
@@ -372,9 +387,9 @@ case_tables() {
     for arch in x64 x86; do
         expect_equal "$arch: SaverActions.dll's machine" "$([ $arch = x64 ] && echo pei-x86-64 || echo pei-i386)" \
             "$(x86_64-w64-mingw32-objdump -f "$work/actions-$arch.dll" | awk '/file format/ { print $NF }')"
-        expect_equal "$arch: SaverActions.dll imports only Windows' own DLLs" "ADVAPI32.dll KERNEL32.dll USER32.dll msi.dll msvcrt.dll" \
+        expect_equal "$arch: SaverActions.dll imports only Windows' own DLLs" "ADVAPI32.dll KERNEL32.dll msi.dll msvcrt.dll USER32.dll" \
             "$(x86_64-w64-mingw32-objdump -p "$work/actions-$arch.dll" | awk '/DLL Name:/ { print $3 }' | LC_ALL=C sort -f | xargs)"
-        expect_equal "$arch: SaverActions.dll's entry points" "GiveBackSaver MakeVelkCurrent PlanSaverChoice UndoGiveBackSaver UndoMakeVelkCurrent" \
+        expect_equal "$arch: SaverActions.dll's entry points" "GiveBackSaver KeepVelkCurrent MakeVelkCurrent PlanSaverChoice UndoGiveBackSaver UndoKeepVelkCurrent UndoMakeVelkCurrent" \
             "$(x86_64-w64-mingw32-objdump -p "$work/actions-$arch.dll" | awk '/\[Ordinal\/Name Pointer\] Table/ { on = 1; next } on && NF == 0 { on = 0 } on { print $NF }' | LC_ALL=C sort | xargs)"
     done
 }

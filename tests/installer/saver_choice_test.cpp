@@ -97,6 +97,18 @@ TEST(SaverChoice, InstallThenUninstallGivesBackTheUsersChoice) {
     }
 }
 
+TEST(SaverChoice, AnUpgradeKeepsVelkOnlyWhereItWasTheSaver) {
+    // The earlier version's removal gave the user's choice back; the whole
+    // record from before the upgrade, memory included, is written again.
+    const SaverRecord velk{kOursOn, kOtherOff};
+    EXPECT_EQ(velk, KeptThroughUpgrade(velk, kOurs));
+    const SaverRecord byHand{{L"C:\\WINDOWS\\system32\\velk.scr", L"0"}, {}};
+    EXPECT_EQ(byHand, KeptThroughUpgrade(byHand, kOurs));
+    for (const SaverRecord& other : {SaverRecord{kOtherOn, {}}, SaverRecord{kNone, kOursOn}}) {
+        EXPECT_FALSE(KeptThroughUpgrade(other, kOurs).has_value());
+    }
+}
+
 TEST(SaverChoice, PathsCompareWithoutCaseOnlyInTheAsciiRange) {
     EXPECT_TRUE(SamePath(L"C:\\A\\b.scr", L"c:\\a\\B.SCR"));
     EXPECT_FALSE(SamePath(L"C:\\A\\b.scr", L"C:\\A\\b.sc"));

@@ -8,6 +8,8 @@
 //   UndoMakeVelkCurrent  its rollback
 //   GiveBackSaver        deferred, on uninstall
 //   UndoGiveBackSaver    its rollback
+//   KeepVelkCurrent      deferred, on upgrade: Velk stays the saver it was
+//   UndoKeepVelkCurrent  its rollback
 //
 // The deferred actions run as the installing user (impersonated), so
 // HKEY_CURRENT_USER is that user's; none of them writes for a service
@@ -72,13 +74,18 @@ extern "C" UINT __stdcall PlanSaverChoice(MSIHANDLE install) {
             Log(install, L"PlanSaverChoice: OURSAVER is not set");
             return ERROR_INSTALL_FAILURE;
         }
-        // What the rollback puts back is the record as it is now, before
-        // any deferred action has run.
-        const std::wstring now = EncodeRecord(ReadSaverRecord());
+        // This runs before an upgrade removes the earlier version, so what
+        // the rollbacks put back is the record as it is now, before any
+        // change of this run.
+        const SaverRecord record = ReadSaverRecord();
+        const std::wstring now = EncodeRecord(record);
+        const std::optional<SaverRecord> kept = KeptThroughUpgrade(record, ours);
         SetProperty(install, L"MakeVelkCurrent", ours);
         SetProperty(install, L"GiveBackSaver", ours);
+        SetProperty(install, L"KeepVelkCurrent", kept ? EncodeRecord(*kept) : std::wstring());
         SetProperty(install, L"UndoMakeVelkCurrent", now);
         SetProperty(install, L"UndoGiveBackSaver", now);
+        SetProperty(install, L"UndoKeepVelkCurrent", now);
         return ERROR_SUCCESS;
     } catch (const std::exception&) {
         return ERROR_INSTALL_FAILURE;
@@ -99,6 +106,20 @@ extern "C" UINT __stdcall GiveBackSaver(MSIHANDLE install) {
         if (ours.empty()) return std::nullopt;
         return AfterGiveBack(now, ours);
     });
+}
+
+extern "C" UINT __stdcall KeepVelkCurrent(MSIHANDLE install) {
+    const std::wstring data = GetProperty(install, L"CustomActionData");
+    return Apply(install, L"KeepVelkCurrent", [&](const SaverRecord& now) -> std::optional<SaverRecord> {
+        // No data: Velk was not the saver before the upgrade.
+        if (data.empty()) return now;
+        return Decoded(install, L"KeepVelkCurrent");
+    });
+}
+
+extern "C" UINT __stdcall UndoKeepVelkCurrent(MSIHANDLE install) {
+    return Apply(install, L"UndoKeepVelkCurrent",
+                 [&](const SaverRecord&) { return Decoded(install, L"UndoKeepVelkCurrent"); });
 }
 
 extern "C" UINT __stdcall UndoMakeVelkCurrent(MSIHANDLE install) {
