@@ -7,7 +7,7 @@
 # read with msitools for what Wine cannot show.
 #
 #   msi_test.sh CASE
-#   CASE: x64 | current | rollback | x86 | upgrade | damaged | tables
+#   CASE: x64 | current | notify | rollback | x86 | upgrade | damaged | tables
 #
 # Environment (set by tests/installer/CMakeLists.txt): VELK_MSI_X64 and
 # VELK_SCR_X64, VELK_MSI_X86 and VELK_SCR_X86 (the packages and the files
@@ -212,6 +212,38 @@ case_current() {
     expect_equal "Velk chosen by hand is cleared" "(none) 1" "$(choice)"
 }
 
+# A program that runs through the install and the uninstall sees Windows
+# told of each change: the screen-saver-active parameter (wParam 17,
+# SPI_SETSCREENSAVEACTIVE) and the broadcast that names the saver's key.
+case_notify() {
+    local msi=$VELK_MSI_X64 listener i
+    set_saver "$other_saver" 0
+    timeout -k 5 200 "$VELK_WINE64" "$VELK_SETTING_LISTENER" 180 </dev/null >"$work/heard" 2>/dev/null &
+    listener=$!
+    for i in $(seq 100); do
+        grep -q '^ready' "$work/heard" && break
+        sleep 0.2
+    done
+    check "the listening program runs" grep -q '^ready' "$work/heard"
+
+    install "$msi" SETASCURRENT=1
+    expect_equal "install's exit code" 0 $?
+    sleep 1
+    tr -d '\r' <"$work/heard" >"$work/heard-installing"
+    check "installing tells of the screen-saver-active parameter" grep -q '^setting-change 17 ' "$work/heard-installing"
+    check "and of the saver's key" grep -qx 'setting-change 0 Control Panel\\Desktop' "$work/heard-installing"
+
+    uninstall "$msi"
+    expect_equal "uninstall's exit code" 0 $?
+    sleep 1
+    tr -d '\r' <"$work/heard" >"$work/heard-all"
+    check "uninstalling tells of the parameter again" test "$(grep -c '^setting-change 17 ' "$work/heard-all")" -gt \
+        "$(grep -c '^setting-change 17 ' "$work/heard-installing")"
+    kill "$listener" 2>/dev/null
+    wait "$listener" 2>/dev/null
+    return 0
+}
+
 # A copy of the package with one more deferred action that fails (a program
 # in the system folder, type 34 + 1024, that exits with 3) in the sequence
 # at SEQUENCE under CONDITION: the installation fails there and rolls back.
@@ -276,6 +308,23 @@ case_x86() {
     (cd "$work/x86-files" && msiextract "$msi" >/dev/null)
     check "the package carries the i686 Velk.scr, the built bytes" \
         cmp -s "$VELK_SCR_X86" "$(find "$work/x86-files" -name Velk.scr | head -1)"
+
+    # Its 32-bit custom actions at work: a test copy without the launch
+    # condition installs here (Wine runs the DLL in its 32-bit layer).
+    local x86_saver='C:\windows\syswow64\Velk.scr'
+    cp "$msi" "$work/x86-anywhere.msi"
+    msibuild "$work/x86-anywhere.msi" -q "DELETE FROM \`LaunchCondition\` WHERE \`Condition\` = 'NOT VersionNT64'"
+    set_saver "$other_saver" 0
+    install "$work/x86-anywhere.msi" SETASCURRENT=1
+    expect_equal "without its launch condition: install's exit code" 0 $?
+    expect_equal "the 32-bit custom actions make Velk the saver" "$x86_saver 1" "$(choice)"
+    uninstall "$work/x86-anywhere.msi"
+    expect_equal "uninstall's exit code" 0 $?
+    expect_equal "and give the user's choice back" "$other_saver 0" "$(choice)"
+}
+
+package_code() {
+    msiinfo suminfo "$1" | sed -n 's/^Revision number (UUID): //p'
 }
 
 case_upgrade() {
@@ -290,6 +339,8 @@ case_upgrade() {
         { echo "could not build the $VELK_VERSION package again"; return 1; }
     check "another build of the same version has another product code" \
         test "$(msi_property "$msi" ProductCode)" != "$(msi_property "$rebuild" ProductCode)"
+    check "and another package code" \
+        test "$(package_code "$msi")" != "$(package_code "$rebuild")"
 
     set_saver "$other_saver" 0
     install "$msi" SETASCURRENT=1
@@ -395,11 +446,11 @@ case_tables() {
 }
 
 case ${1:-} in
-    x64|current|rollback|x86|upgrade|damaged) installer=yes ;;
+    x64|current|notify|rollback|x86|upgrade|damaged) installer=yes ;;
     tables) installer= ;;
-    *) echo "usage: $0 x64|current|rollback|x86|upgrade|damaged|tables" >&2; exit 2 ;;
+    *) echo "usage: $0 x64|current|notify|rollback|x86|upgrade|damaged|tables" >&2; exit 2 ;;
 esac
-if [ "$1" = x64 ]; then
+if [ "$1" = x64 ] || [ "$1" = notify ]; then
     installer_begin --display
 elif [ -n "$installer" ]; then
     installer_begin
