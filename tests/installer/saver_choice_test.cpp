@@ -47,6 +47,8 @@ struct ChoiceCase {
     SaverRecord expected;
 };
 
+void PrintTo(const ChoiceCase& choiceCase, std::ostream* out) { *out << choiceCase.name; }
+
 class MakeCurrent : public testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(MakeCurrent, RemembersWhatItReplaces) {
