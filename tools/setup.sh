@@ -23,6 +23,8 @@ lean_packages=(
     x11-xserver-utils                                  # xrandr lays those monitors out
     wixl msitools faketime                             # the Windows Installer packages,
                                                        # made at a stopped clock
+    osslsigncode openssl                               # Authenticode signing of the release,
+                                                       # a throw-away test CA
 )
 # The 32-bit Wine loader cannot run natively here; qemu's user-mode emulator
 # runs it. Debian 12's own qemu takes about 50 s per process start (it

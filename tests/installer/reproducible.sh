@@ -13,22 +13,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d /tmp/velk-reproducible.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 source "$root/tests/installer/checks.sh"
-
-# What a package holds, as files in a folder: the summary, every table
-# (binary columns go into a folder of the table's name) and every stream.
-dump_package() { # MSI FOLDER
-    local msi=$1 table stream
-    mkdir -p "$2" && (
-        cd "$2" || exit 1
-        msiinfo suminfo "$msi" >suminfo
-        for table in $(msiinfo tables "$msi"); do
-            msiinfo export "$msi" "$table" >"$table.idt" || exit 1
-        done
-        for stream in $(msiinfo streams "$msi"); do
-            msiinfo extract "$msi" "$stream" >"stream.$stream" || exit 1
-        done
-    )
-}
+source "$root/tests/installer/package_dump.sh"
 
 # The copy: the files that git knows or would add, in a folder of another
 # name and depth, without the history.
@@ -57,7 +42,7 @@ for preset in win64 win32; do
         record failed "$preset: the second build"
         continue
     fi
-    # Each build names its Velk.scr and its package in release-files.
+    # Each build names its Velk.scr and its package first in release-files.
     mapfile -t files_a <"$first/release-files"
     mapfile -t files_b <"$second/release-files"
 
