@@ -23,13 +23,14 @@ lean_packages=(
     x11-xserver-utils                                  # xrandr lays those monitors out
     wixl msitools faketime                             # the Windows Installer packages,
                                                        # made at a stopped clock
-    osslsigncode openssl                               # Authenticode signing of the release,
-                                                       # a throw-away test CA
+    openssl                                            # a throw-away test CA
 )
 # The 32-bit Wine loader cannot run natively here; qemu's user-mode emulator
 # runs it. Debian 12's own qemu takes about 50 s per process start (it
 # ignores MAP_FIXED_NOREPLACE), the one in bookworm-backports a second.
-backports_packages=(qemu-user)
+# The release is signed and checked with the osslsigncode that the signing
+# was tested with, the one in bookworm-backports.
+backports_packages=(qemu-user osslsigncode)
 
 is_installed() {
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
