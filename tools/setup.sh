@@ -17,6 +17,7 @@ packages=(
     libx11-dev libxext-dev libxinerama-dev             # the Linux program: Xlib, shared-
     libjpeg62-turbo-dev                                # memory images, monitors, JPEG
     dpkg-dev fakeroot lintian libxml2-utils            # its package and its checks
+    libxtst-dev libxfixes-dev                          # its X tests: input, the pointer
 )
 # Installed without their recommendations, which would add hundreds of
 # megabytes (32-bit multimedia libraries, X input drivers) used by nothing.

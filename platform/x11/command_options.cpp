@@ -20,7 +20,12 @@ std::optional<std::string_view> OptionName(std::string_view argument) {
     return argument;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '"').append(text).append(1, '"');
+    return quoted;
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

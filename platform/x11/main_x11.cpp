@@ -47,9 +47,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     X11EventLoop events(*display);
-    X11WindowManager windows(*display, events);
-    CommandLineSettings settings(options);
     X11Process process(StartupCommandLine(options, display->Root()));
+    X11WindowManager windows(*display, events, process);
+    CommandLineSettings settings(options);
     ClockRandom random;
     StandardErrorMessages messages;
     const velk::forms::Services services{process, events, settings, random, messages, windows};

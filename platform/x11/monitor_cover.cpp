@@ -18,7 +18,7 @@ MonitorCover::MonitorCover(X11Display& display, X11EventLoop& loop, const forms:
     window_ = UniqueWindow(
         x, XCreateWindow(x, display.Root(), area.left, area.top,
                          static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()),
-                         0, display.Depth(), InputOutput, display.DefaultVisual(),
+                         0, display.Depth(), InputOutput, display.ScreenVisual(),
                          CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes));
     loop_.AddTarget(window_.get(), *this);
     HidePointer(loop_.PointerHidden());
@@ -38,7 +38,7 @@ void MonitorCover::HandleEvent(const XEvent& event) {
 }
 
 void MonitorCover::HidePointer(bool hidden) {
-    XDefineCursor(display_.Get(), window_.get(), hidden ? display_.BlankCursor() : None);
+    XDefineCursor(display_.Get(), window_.get(), hidden ? display_.BlankCursor() : kNone);
 }
 
 void MonitorCover::SetBackground(unsigned long pixel) {

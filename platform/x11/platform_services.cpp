@@ -8,9 +8,12 @@ namespace velk::x11 {
 
 void StandardErrorMessages::ShowMessage(std::string_view text, std::string_view title,
                                         forms::MessageKind) {
-    std::string line(text);
-    for (char& c : line) {
-        if (c == '\n' || c == '\r') c = ' ';
+    // One line: the breaks of a message box's text become single spaces.
+    std::string line;
+    for (const char c : text) {
+        const bool isBreak = c == '\n' || c == '\r';
+        if (!isBreak) line += c;
+        else if (!line.empty() && line.back() != ' ') line += ' ';
     }
     std::fprintf(stderr, "velk: %.*s: %s\n", static_cast<int>(title.size()), title.data(),
                  line.c_str());

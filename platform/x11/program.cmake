@@ -22,3 +22,29 @@ add_executable(velk
     platform_services.cpp
 )
 target_link_libraries(velk PRIVATE velk_x11_pure X11::X11 X11::Xext X11::Xinerama)
+
+# Hardening that Debian's packages carry: read-only relocations bound at
+# start, fortified calls, a position-independent executable.
+target_compile_definitions(velk PRIVATE _FORTIFY_SOURCE=2)
+target_compile_options(velk PRIVATE -fstack-protector-strong)
+target_link_options(velk PRIVATE -Wl,-z,relro -Wl,-z,now -pie)
+set_target_properties(velk PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# The Debian package, made with every build of the program.
+set(VELK_DEB "${CMAKE_BINARY_DIR}/velk-xscreensaver_${PROJECT_VERSION}_amd64.deb")
+add_custom_command(
+    OUTPUT "${VELK_DEB}"
+    COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/package/make-deb.sh" "$<TARGET_FILE:velk>"
+            "${PROJECT_VERSION}" "${CMAKE_BINARY_DIR}" "${CMAKE_CURRENT_BINARY_DIR}/deb"
+    DEPENDS velk
+        "${CMAKE_CURRENT_SOURCE_DIR}/package/make-deb.sh"
+        "${CMAKE_CURRENT_SOURCE_DIR}/package/control"
+        "${CMAKE_CURRENT_SOURCE_DIR}/package/changelog"
+        "${CMAKE_CURRENT_SOURCE_DIR}/package/copyright"
+        "${CMAKE_CURRENT_SOURCE_DIR}/package/velk.6"
+        "${CMAKE_CURRENT_SOURCE_DIR}/velk.xml"
+    COMMENT "Packaging velk-xscreensaver"
+    VERBATIM)
+add_custom_target(velk_deb ALL DEPENDS "${VELK_DEB}")
+
+add_subdirectory(${PROJECT_SOURCE_DIR}/tests/linux ${CMAKE_BINARY_DIR}/tests/linux)

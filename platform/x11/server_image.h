@@ -4,13 +4,11 @@
 // otherwise.
 #pragma once
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 
 #include <memory>
 #include <vector>
 
+#include "platform/x11/xlib.h"
 #include "platform/x11/jpeg_picture.h"
 #include "platform/x11/pixel_format.h"
 

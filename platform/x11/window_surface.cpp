@@ -60,7 +60,7 @@ void WindowSurface::Paint(PictureCache& pictures, unsigned long backgroundPixel,
         XSetForeground(display_, gc_.get(), backgroundPixel);
         XFillRectangle(display_, window_, gc_.get(), box.x, box.y, box.width, box.height);
     }
-    XSetClipMask(display_, gc_.get(), None);
+    XSetClipMask(display_, gc_.get(), kNone);
     damage_.reset(XCreateRegion());
 }
 

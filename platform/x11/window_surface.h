@@ -4,11 +4,11 @@
 // nothing flickers and no off-screen copy of the window is needed.
 #pragma once
 
-#include <X11/Xlib.h>
 
 #include <span>
 #include <string>
 
+#include "platform/x11/xlib.h"
 #include "platform/x11/picture_cache.h"
 #include "platform/x11/x_owners.h"
 

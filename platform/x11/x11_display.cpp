@@ -1,6 +1,6 @@
+#include "platform/x11/xlib.h"
 #include "platform/x11/x11_display.h"
 
-#include <X11/extensions/XShm.h>
 
 #include <cstdlib>
 

@@ -3,12 +3,12 @@
 // that layout, and the empty pointer shape that hides the pointer.
 #pragma once
 
-#include <X11/Xlib.h>
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/x11/xlib.h"
 #include "platform/x11/picture_cache.h"
 #include "platform/x11/pixel_format.h"
 #include "platform/x11/x_owners.h"
@@ -24,7 +24,7 @@ public:
     Display* Get() const { return display_.get(); }
     int Screen() const { return screen_; }
     Window Root() const { return root_; }
-    Visual* DefaultVisual() const { return visual_; }
+    Visual* ScreenVisual() const { return visual_; }
     int Depth() const { return depth_; }
     const PixelFormat& Format() const { return format_; }
     Cursor BlankCursor() const { return blankCursor_.get(); }

@@ -3,11 +3,11 @@
 // every window paints what it has to.
 #pragma once
 
-#include <X11/Xlib.h>
 
 #include <map>
 #include <memory>
 
+#include "platform/x11/xlib.h"
 #include "platform/event_loop.h"
 #include "platform/x11/timer_queue.h"
 

@@ -1,6 +1,6 @@
+#include "platform/x11/xlib.h"
 #include "platform/x11/x11_monitors.h"
 
-#include <X11/extensions/Xinerama.h>
 
 #include <memory>
 

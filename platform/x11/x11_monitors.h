@@ -3,10 +3,10 @@
 // Xinerama is one monitor.
 #pragma once
 
-#include <X11/Xlib.h>
 
 #include <vector>
 
+#include "platform/x11/xlib.h"
 #include "platform/monitor_layout.h"
 
 namespace velk::x11 {

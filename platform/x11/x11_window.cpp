@@ -1,6 +1,6 @@
+#include "platform/x11/xlib.h"
 #include "platform/x11/x11_window.h"
 
-#include <X11/keysym.h>
 
 #include <algorithm>
 
@@ -51,14 +51,14 @@ X11Window::X11Window(X11Display& display, X11EventLoop& loop, forms::Form& form)
     XSetWindowAttributes attributes{};
     // No background of the server's: the window paints every pixel itself,
     // once, so an exposed area is not first cleared to a colour.
-    attributes.background_pixmap = None;
+    attributes.background_pixmap = kNone;
     attributes.override_redirect = True;
     attributes.event_mask = kOwnEvents;
     Display* x = display.Get();
     window_ = UniqueWindow(
         x, XCreateWindow(x, display.Root(), rootX_, rootY_, static_cast<unsigned>(width_),
                          static_cast<unsigned>(height_), 0, display.Depth(), InputOutput,
-                         display.DefaultVisual(),
+                         display.ScreenVisual(),
                          CWBackPixmap | CWOverrideRedirect | CWEventMask, &attributes));
     surface_ = std::make_unique<WindowSurface>(x, window_.get());
     loop_.AddTarget(window_.get(), *this);
@@ -99,7 +99,7 @@ void X11Window::Grab() {
         XGrabKeyboard(x, window_.get(), True, GrabModeAsync, GrabModeAsync, CurrentTime);
     const int pointer = XGrabPointer(x, window_.get(), True,
                                      ButtonPressMask | PointerMotionMask, GrabModeAsync,
-                                     GrabModeAsync, None, None, CurrentTime);
+                                     GrabModeAsync, kNone, kNone, CurrentTime);
     grabbed_ = keyboard == GrabSuccess && pointer == GrabSuccess;
     // Where the pointer is now: the first position the form records, as the
     // system reports one when a window appears under the pointer.
@@ -300,7 +300,7 @@ void X11Window::PaintDamage() {
 
 void X11Window::HidePointer(bool hidden) {
     if (window_) {
-        XDefineCursor(display_.Get(), window_.get(), hidden ? display_.BlankCursor() : None);
+        XDefineCursor(display_.Get(), window_.get(), hidden ? display_.BlankCursor() : kNone);
     }
 }
 

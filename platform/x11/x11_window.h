@@ -5,11 +5,11 @@
 // the program quietly when it is destroyed.
 #pragma once
 
-#include <X11/Xlib.h>
 
 #include <memory>
 #include <vector>
 
+#include "platform/x11/xlib.h"
 #include "platform/form.h"
 #include "platform/window_peer.h"
 #include "platform/x11/monitor_cover.h"

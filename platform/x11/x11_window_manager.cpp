@@ -2,6 +2,7 @@
 
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_event_loop.h"
+#include "platform/x11/x11_process.h"
 #include "platform/x11/x11_window.h"
 #include "platform/x11/x_errors.h"
 
@@ -54,7 +55,13 @@ void X11WindowManager::AddChildStyle(forms::NativeHandle) {}
 void X11WindowManager::SetParentWindow(forms::NativeHandle child, forms::NativeHandle parent) {
     Window childWindow, parentWindow;
     if (!ToWindow(child, childWindow) || !ToWindow(parent, parentWindow)) return;
+    ErrorTrap trap(display_.Get());
     XReparentWindow(display_.Get(), childWindow, parentWindow, 0, 0);
+    if (trap.Failed()) {
+        // The window to draw into went between the program's look at it
+        // and now: there is nothing left to draw for.
+        process_.EndNow(0);
+    }
     if (auto* window = dynamic_cast<X11Window*>(loop_.TargetOf(childWindow))) {
         window->FollowParent(parentWindow);
     }

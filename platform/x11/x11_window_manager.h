@@ -8,10 +8,12 @@ namespace velk::x11 {
 
 class X11Display;
 class X11EventLoop;
+class X11Process;
 
 class X11WindowManager : public forms::WindowManager {
 public:
-    X11WindowManager(X11Display& display, X11EventLoop& loop) : display_(display), loop_(loop) {}
+    X11WindowManager(X11Display& display, X11EventLoop& loop, X11Process& process)
+        : display_(display), loop_(loop), process_(process) {}
 
     bool WindowExists(forms::NativeHandle window) override;
     // No copy of the program looks for another on X11 (XScreenSaver runs
@@ -27,6 +29,7 @@ public:
 private:
     X11Display& display_;
     X11EventLoop& loop_;
+    X11Process& process_;
     int pointerCount_ = 0;
 };
 

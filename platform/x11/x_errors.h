@@ -3,7 +3,8 @@
 // for the whole process.
 #pragma once
 
-#include <X11/Xlib.h>
+#include "platform/x11/xlib.h"
+
 
 namespace velk::x11 {
 

@@ -3,11 +3,11 @@
 // all (it is the first member of the services object).
 #pragma once
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <memory>
 #include <utility>
+
+#include "platform/x11/xlib.h"
 
 namespace velk::x11 {
 
