@@ -12,11 +12,6 @@
 
 namespace velk::x11 {
 
-// The text a key would hold, from the options: the duration in seconds,
-// the colour as its decimal colour value, the order as 1 (random) or 0.
-// Nothing for a key the options leave unset.
-std::optional<std::string> SettingText(const CommandOptions& options, std::string_view key);
-
 class CommandLineSettings : public forms::SettingsStore {
 public:
     explicit CommandLineSettings(CommandOptions options) : options_(std::move(options)) {}

@@ -77,6 +77,15 @@ std::optional<int16_t> ParseWholeSeconds(std::string_view text) {
     }
 }
 
+std::optional<std::string> SettingText(const CommandOptions& options, std::string_view key) {
+    if (key == "ImageDuration" && options.imageDuration) {
+        return FormatNumber(*options.imageDuration);
+    }
+    if (key == "BgColor" && options.bgColor) return FormatNumber(*options.bgColor);
+    if (key == "RandomOrder" && options.randomOrder) return *options.randomOrder ? "1" : "0";
+    return std::nullopt;
+}
+
 std::variant<CommandOptions, OptionError> ParseCommandOptions(
     const std::vector<std::string_view>& arguments,
     std::optional<std::string_view> screensaverWindow) {

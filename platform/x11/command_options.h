@@ -45,6 +45,11 @@ std::variant<CommandOptions, OptionError> ParseCommandOptions(
     const std::vector<std::string_view>& arguments,
     std::optional<std::string_view> screensaverWindow);
 
+// The settings store's text of a key, from the options: the duration in
+// seconds, the colour as its decimal colour value, the order as 1 (random)
+// or 0. Nothing for a key the options leave unset.
+std::optional<std::string> SettingText(const CommandOptions& options, std::string_view key);
+
 // A window number as XScreenSaver writes one: "0x" and hexadecimal digits,
 // or decimal digits; from 1 to 2^32 - 1. Nothing else.
 std::optional<uint32_t> ParseWindowNumber(std::string_view text);
