@@ -34,7 +34,7 @@ FrmConfig::FrmConfig(forms::Runtime& runtime, SaverSettingsRecord& settings)
 }
 
 void FrmConfig::Form_Load() {
-    LoadSettings(System(), SaverSettings);
+    LoadSettings(System().settings, SaverSettings);
     txtTime.SetText(FormatNumber(SaverSettings.ImageDuration));
     txtBgColor.SetBackColor(SaverSettings.BgColor);
     OptPicOrder(0).SetValue(SaverSettings.RandomOrder == 0);
@@ -51,15 +51,14 @@ void FrmConfig::cmdColor_Click() {
 void FrmConfig::cmdOk_Click() {
     IgnoreErrors([&] { SaverSettings.ImageDuration = ToInt16(txtTime.Text()); });
     IgnoreErrors([&] { SaverSettings.BgColor = txtBgColor.BackColor(); });
-    SaveSettings(System(), SaverSettings);
+    SaveSettings(System().settings, SaverSettings);
     Unload();
 }
 
 void FrmConfig::cmdCancel_Click() { Unload(); }
 
 void FrmConfig::cmdAbout_Click() {
-    constexpr int kOkOnly = 0;
-    System().MsgBox(kAboutText, kOkOnly, kAboutTitle);
+    System().messages.ShowMessage(kAboutText, kAboutTitle, forms::MessageKind::Plain);
 }
 
 }  // namespace velk

@@ -41,7 +41,7 @@ void FrmCover::ResetFields() {
 }
 
 void FrmCover::Form_Load() {
-    LoadSettings(System(), SaverSettings);
+    LoadSettings(System().settings, SaverSettings);
     // Anything below one second, a negative duration included, runs at one
     // second: the timer takes no negative interval.
     const int32_t seconds = SaverSettings.ImageDuration < 1 ? 1 : SaverSettings.ImageDuration;
@@ -58,16 +58,16 @@ void FrmCover::tmrMoveBalls_Timer() {
     const int16_t k = SaverSettings.RandomOrder == 1 ? NextRandomImage() : NextImageInOrder();
     forms::Image& shown = Image1(k);
     shown.SetVisible(true);
-    System().Randomize();
-    shown.SetTop(DrawWhole(System().Rnd(), 251, 50));
-    shown.SetLeft(DrawWhole(System().Rnd(), 351, 50));
+    System().random.Randomize();
+    shown.SetTop(DrawWhole(System().random.Rnd(), 251, 50));
+    shown.SetLeft(DrawWhole(System().random.Rnd(), 351, 50));
 }
 
 // Every photograph takes part, and none shows twice in a row: a draw of the
 // one shown last moves two places on, wrapping round within 1 to 9.
 int16_t FrmCover::NextRandomImage() {
-    System().Randomize();
-    int16_t k = static_cast<int16_t>(DrawWhole(System().Rnd(), kPhotographs, 1));
+    System().random.Randomize();
+    int16_t k = static_cast<int16_t>(DrawWhole(System().random.Rnd(), kPhotographs, 1));
     if (k < 1 || k > kPhotographs) k = 1;
     if (k == PrevImage) {
         k = static_cast<int16_t>(k + 2);
@@ -121,9 +121,9 @@ void FrmCover::Form_MouseMove(int16_t, int16_t, float x, float y) {
 }
 
 void FrmCover::Form_Unload(int16_t&) {
-    if (RunMode == Saver) System().ShowCursor(true);
+    if (RunMode == Saver) System().windows.ShowPointer(true);
 }
 
-void FrmCover::Form_Resize() { LoadSettings(System(), SaverSettings); }
+void FrmCover::Form_Resize() { LoadSettings(System().settings, SaverSettings); }
 
 }  // namespace velk

@@ -23,7 +23,7 @@ void Image::Reset() {
     top_ = static_cast<float>(design_.top);
 }
 
-PixelRect Image::Bounds() const {
+Rect Image::Bounds() const {
     const int left = static_cast<int>(std::lround(left_));
     const int top = static_cast<int>(std::lround(top_));
     return {left, top, left + Width(), top + Height()};
@@ -32,19 +32,20 @@ PixelRect Image::Bounds() const {
 void Image::SetVisible(bool visible) {
     if (visible == Visible()) return;
     Control::SetVisible(visible);
-    if (WindowPeer* peer = Peer()) peer->Invalidate(Bounds());
+    form_.ImageChanged();
+}
+
+void Image::SetStretch(bool stretch) {
+    if (stretch == stretch_) return;
+    stretch_ = stretch;
+    form_.ImageChanged();
 }
 
 void Image::Move(float left, float top) {
     if (left == left_ && top == top_) return;
-    const PixelRect before = Bounds();
     left_ = left;
     top_ = top;
-    if (!Visible()) return;
-    if (WindowPeer* peer = Peer()) {
-        peer->Invalidate(before);
-        peer->Invalidate(Bounds());
-    }
+    form_.ImageChanged();
 }
 
 void Image::SetLeft(float left) { Move(left, top_); }

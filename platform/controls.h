@@ -8,6 +8,7 @@
 
 #include "platform/color.h"
 #include "platform/design.h"
+#include "platform/rect.h"
 #include "platform/window_peer.h"
 
 namespace velk::forms {
@@ -49,6 +50,8 @@ private:
 };
 
 // A picture drawn on the window's surface; it has no window of its own.
+// A change only marks the form's images as changed: the form hands the
+// window the net change once the event that made it is done.
 class Image : public Control {
 public:
     using Control::Control;
@@ -56,7 +59,7 @@ public:
     void SetVisible(bool visible) override;
 
     bool Stretch() const { return stretch_; }
-    void SetStretch(bool stretch) { stretch_ = stretch; }
+    void SetStretch(bool stretch);
     float Left() const { return left_; }
     float Top() const { return top_; }
     void SetLeft(float left);
@@ -64,7 +67,7 @@ public:
     int Width() const { return design_.width; }
     int Height() const { return design_.height; }
     // Where the picture lies, in pixels of the window's client area.
-    PixelRect Bounds() const;
+    Rect Bounds() const;
 
 private:
     void Move(float left, float top);

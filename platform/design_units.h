@@ -9,8 +9,9 @@
 
 namespace velk::forms {
 
-// Rounded to the nearest pixel, halves away from zero, as Windows' own
-// MulDiv rounds: edges converted here agree with the system's arithmetic.
+// Rounded to the nearest pixel, halves away from zero, as the system's own
+// scaling arithmetic rounds: edges converted here agree with the windows
+// it sizes.
 constexpr int ToPixels(int value, Unit unit, int dpi) {
     if (unit == Unit::Pixel) return value;
     const int64_t product = static_cast<int64_t>(value) * dpi;

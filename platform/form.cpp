@@ -61,7 +61,10 @@ void Form::Load() {
     for (const auto& control : controls_) control->Reset();
     ResetFields();
     if (peer_) retiredPeers_.push_back(std::move(peer_));
-    peer_ = System().CreateWindowPeer(*this);
+    peer_ = System().events.CreateWindowPeer(*this);
+    // A new window paints everything it shows when it first appears.
+    onScreen_ = ImagesOnScreen();
+    imagesChanged_ = false;
     loaded_ = true;
     eventsOpen_ = false;
     runtime_.NoteFormLoaded();
@@ -70,7 +73,7 @@ void Form::Load() {
             peer_->TimerChanged(*timer);
         }
     }
-    Form_Load();
+    AsOneEvent([&] { Form_Load(); });
     eventsOpen_ = true;
 }
 
@@ -119,10 +122,53 @@ NativeHandle Form::hWnd() {
     return peer_->Handle();
 }
 
+void Form::CoverOtherMonitors() {
+    Load();
+    peer_->CoverOtherMonitors();
+}
+
+template <class Step>
+void Form::AsOneEvent(Step&& step) {
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    };
+    {
+        const Depth inside(eventDepth_);
+        step();
+    }
+    if (eventDepth_ == 0) RepaintChanges();
+}
+
+std::vector<ImageOnScreen> Form::ImagesOnScreen() const {
+    std::vector<ImageOnScreen> images(controls_.size());
+    for (const auto& control : controls_) {
+        const auto* image = dynamic_cast<const Image*>(control.get());
+        if (image == nullptr || !image->Visible()) continue;
+        images[static_cast<size_t>(image->Ordinal())] = {true, image->Stretch(), image->Bounds()};
+    }
+    return images;
+}
+
+void Form::ImageChanged() {
+    imagesChanged_ = true;
+    if (eventDepth_ == 0) RepaintChanges();
+}
+
+void Form::RepaintChanges() {
+    if (!imagesChanged_ || !loaded_) return;
+    imagesChanged_ = false;
+    std::vector<ImageOnScreen> now = ImagesOnScreen();
+    const std::vector<Rect> areas = NetChange(onScreen_, now);
+    onScreen_ = std::move(now);
+    if (!areas.empty()) peer_->Repaint(areas);
+}
+
 template <class Handler>
 void Form::Dispatch(Handler&& handler) {
     if (!loaded_ || !eventsOpen_) return;
-    runtime_.Guard(handler);
+    AsOneEvent([&] { runtime_.Guard(handler); });
 }
 
 void Form::RaiseClick() { Dispatch([&] { Form_Click(); }); }

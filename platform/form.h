@@ -14,6 +14,7 @@
 #include "platform/controls.h"
 #include "platform/design.h"
 #include "platform/errors.h"
+#include "platform/repaint.h"
 #include "platform/runtime.h"
 #include "platform/services.h"
 #include "platform/window_peer.h"
@@ -60,12 +61,18 @@ public:
     void SetBackColor(Color color);
     NativeHandle hWnd();  // loads the form first
 
+    // The saver's cover of the whole desktop: every monitor but the primary,
+    // which the form's window covers itself, gets a plain window of the
+    // form's background colour; input there counts as the form's own.
+    // Loads the form first.
+    void CoverOtherMonitors();
+
     const FormDesign& Design() const { return design_; }
     const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
     WindowPeer* Peer() const { return peer_.get(); }
     Runtime& ProgramRuntime() const { return runtime_; }
     // The services of the platform that the form runs on.
-    Services& System() const { return runtime_.System(); }
+    const Services& System() const { return runtime_.System(); }
 
     // Controls by name, looked up once; a missing name is a programming
     // error and aborts.
@@ -89,6 +96,12 @@ public:
     // pane away): the form counts as unloaded.
     void NativeWindowDestroyed();
 
+    // An image's visibility, place or stretching changed. Inside an event
+    // the repaint waits until the event is done, so that the window paints
+    // only the net change of the whole event, once; outside one it goes to
+    // the peer at once.
+    void ImageChanged();
+
 protected:
     // Per-window fields go back to zero whenever the window is created.
     virtual void ResetFields() {}
@@ -111,6 +124,12 @@ private:
     template <class Handler>
     void Dispatch(Handler&& handler);
     void FinishUnload(bool destroyNative);
+    // Runs a step of the program's code as one event: image changes during
+    // it reach the peer as one net change when the outermost step ends.
+    template <class Step>
+    void AsOneEvent(Step&& step);
+    std::vector<ImageOnScreen> ImagesOnScreen() const;
+    void RepaintChanges();
 
     Runtime& runtime_;
     const FormDesign& design_;
@@ -125,6 +144,11 @@ private:
     Color backColor_;
     bool loaded_ = false;
     bool eventsOpen_ = false;  // Form_Load has finished
+    // The images as the window showed them after the last repaint, by the
+    // controls' places, and whether any changed since.
+    std::vector<ImageOnScreen> onScreen_;
+    bool imagesChanged_ = false;
+    int eventDepth_ = 0;  // steps of AsOneEvent running
 };
 
 template <class T>

@@ -7,21 +7,19 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/rect.h"
 
 namespace velk::forms {
 
 struct Monitor {
-    NativeRect area;
+    Rect area;
     bool primary = false;
 };
-
-bool SameArea(const NativeRect& a, const NativeRect& b);
 
 // The areas that need a plain window: every monitor but the primary, which
 // the cover window itself covers. Empty monitors and repeats (a mirrored
 // monitor reports the same area twice) need none.
-std::vector<NativeRect> OtherMonitorAreas(const std::vector<Monitor>& monitors);
+std::vector<Rect> OtherMonitorAreas(const std::vector<Monitor>& monitors);
 
 // What to do with the windows that are open so that they cover exactly the
 // areas needed: windows already in place stay untouched, the others move to
@@ -29,13 +27,13 @@ std::vector<NativeRect> OtherMonitorAreas(const std::vector<Monitor>& monitors);
 struct CoverPlan {
     struct Move {
         size_t window;  // index into the open windows
-        NativeRect area;
+        Rect area;
     };
     std::vector<Move> moves;
-    std::vector<NativeRect> opens;
+    std::vector<Rect> opens;
     std::vector<size_t> closes;  // indices into the open windows, ascending
 };
 
-CoverPlan PlanCovers(const std::vector<NativeRect>& open, const std::vector<NativeRect>& needed);
+CoverPlan PlanCovers(const std::vector<Rect>& open, const std::vector<Rect>& needed);
 
 }  // namespace velk::forms

@@ -14,12 +14,12 @@ namespace velk::forms {
 class Runtime {
 public:
     // `title` heads the message box that reports an unhandled error.
-    Runtime(Services& services, std::string title);
+    Runtime(const Services& services, std::string title);
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
     // The services of the platform the program runs on.
-    Services& System() const { return services_; }
+    const Services& System() const { return services_; }
 
     // Runs main, then the event loop while a form is loaded. Returns the
     // program's exit code.
@@ -52,7 +52,7 @@ public:
     void NoteFormUnloaded();
 
 private:
-    Services& services_;
+    Services services_;
     std::string title_;
     int loadedForms_ = 0;
     bool mainReturned_ = false;

@@ -1,33 +1,36 @@
 // The backend's side of one loaded form: its native window and the native
 // controls inside it. The form tells its peer what changed; the peer tells
-// the form what happened (the Form::Raise... calls).
+// the form what happened (the Form::Raise... calls), one event at a time.
+//
+// Painting: the window paints itself from the form's state (the background
+// colour, and each visible image's picture at Image::Bounds, later controls
+// over earlier ones) whenever the system asks. Changes of images reach the
+// screen one way only: after each event the peer delivers, and after each
+// change made outside an event, the form hands the peer the net change in
+// one Repaint call: where images showed before and where they show now,
+// each area once, and nothing for an image that ends as it began.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/color.h"
-#include "platform/design.h"
-#include "platform/services.h"
+#include "platform/rect.h"
+#include "platform/window_manager.h"
 
 namespace velk::forms {
 
 class Control;
 class Timer;
 
-// A rectangle in pixels of the window's client area, right and bottom
-// exclusive.
-struct PixelRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    bool Empty() const { return right <= left || bottom <= top; }
-    bool operator==(const PixelRect&) const = default;
-};
-
 class WindowPeer {
 public:
     virtual ~WindowPeer() = default;
 
+    // The native window's number, for the window manager's operations.
     virtual NativeHandle Handle() const = 0;
+    // Shows the window in the form's window state and gives it the focus.
     virtual void Show() = 0;
     // Destroys the native window; no event of it reaches the form afterwards.
     virtual void Destroy() = 0;
@@ -41,9 +44,11 @@ public:
     // go with the form's window and follow changes of the monitor layout.
     virtual void CoverOtherMonitors() = 0;
 
-    // A windowless control (an image) changed: repaint this part of the window.
-    virtual void Invalidate(const PixelRect& area) = 0;
-    // A timer's interval or enabled flag changed: restart or stop it.
+    // Paint these areas (client pixels, none empty, none twice) again soon:
+    // the net change of the form's images since the last call.
+    virtual void Repaint(const std::vector<Rect>& areas) = 0;
+    // A timer's interval or enabled flag changed: restart or stop it. A
+    // running timer ticks every Interval() ms through Form::RaiseTimer.
     virtual void TimerChanged(const Timer& timer) = 0;
 
     // Native controls.

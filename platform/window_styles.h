@@ -1,5 +1,5 @@
 // The style bits of a form's native window as the window manager reports
-// them (GetWindowLongA with GWL_STYLE). The Win32 backend creates its
+// them, by the numbers Windows gives them. The Win32 backend creates its
 // windows with exactly these, and the test backend reports them, so that a
 // test of the program reads what the real window holds.
 #pragma once
@@ -10,10 +10,11 @@
 
 namespace velk::forms {
 
-inline constexpr int32_t WS_VISIBLE_STYLE = 0x10000000;
-inline constexpr int32_t WS_CLIPSIBLINGS_STYLE = 0x04000000;
-inline constexpr int32_t WS_CLIPCHILDREN_STYLE = 0x02000000;
-inline constexpr int32_t WS_OVERLAPPEDWINDOW_STYLE = 0x00CF0000;
+inline constexpr int32_t kChildStyle = 0x40000000;  // lives inside another window
+inline constexpr int32_t kVisibleStyle = 0x10000000;
+inline constexpr int32_t kClipSiblingsStyle = 0x04000000;
+inline constexpr int32_t kClipChildrenStyle = 0x02000000;
+inline constexpr int32_t kFramedWindowStyle = 0x00CF0000;  // title bar, sizing border, buttons
 
 // A form's window once created, still hidden. A frameless window has no
 // border and no caption, and clips its children; a framed one has the
@@ -22,8 +23,8 @@ inline constexpr int32_t WS_OVERLAPPEDWINDOW_STYLE = 0x00CF0000;
 // to show through inside it). Windows clips the siblings of every
 // top-level window whatever it is asked for, so that bit is always set.
 constexpr int32_t CreatedWindowStyle(const FormDesign& design) {
-    return design.border == BorderStyle::None ? WS_CLIPCHILDREN_STYLE | WS_CLIPSIBLINGS_STYLE
-                                              : WS_OVERLAPPEDWINDOW_STYLE | WS_CLIPSIBLINGS_STYLE;
+    return design.border == BorderStyle::None ? kClipChildrenStyle | kClipSiblingsStyle
+                                              : kFramedWindowStyle | kClipSiblingsStyle;
 }
 
 }  // namespace velk::forms

@@ -16,8 +16,8 @@ constexpr const char* kDefaultText = "1";
 // every window that loads the settings, with no way to repair it; it loads
 // as the missing key does instead.
 template <class Convert>
-auto LoadKey(forms::Services& system, const char* key, Convert convert) {
-    const std::string text = system.GetSetting(kAppName, kSection, key, kDefaultText);
+auto LoadKey(forms::SettingsStore& store, const char* key, Convert convert) {
+    const std::string text = store.GetSetting(kAppName, kSection, key, kDefaultText);
     try {
         return convert(text);
     } catch (const RuntimeError&) {
@@ -25,22 +25,22 @@ auto LoadKey(forms::Services& system, const char* key, Convert convert) {
     }
 }
 
-void SaveKey(forms::Services& system, const char* key, int64_t value) {
-    system.SaveSetting(kAppName, kSection, key, FormatNumber(value));
+void SaveKey(forms::SettingsStore& store, const char* key, int64_t value) {
+    store.SaveSetting(kAppName, kSection, key, FormatNumber(value));
 }
 
 }  // namespace
 
-void LoadSettings(forms::Services& system, SaverSettingsRecord& SaverSettings) {
-    SaverSettings.ImageDuration = LoadKey(system, "ImageDuration", ToInt16);
-    SaverSettings.BgColor = LoadKey(system, "BgColor", ToInt32);
-    SaverSettings.RandomOrder = LoadKey(system, "RandomOrder", ToInt16);
+void LoadSettings(forms::SettingsStore& store, SaverSettingsRecord& SaverSettings) {
+    SaverSettings.ImageDuration = LoadKey(store, "ImageDuration", ToInt16);
+    SaverSettings.BgColor = LoadKey(store, "BgColor", ToInt32);
+    SaverSettings.RandomOrder = LoadKey(store, "RandomOrder", ToInt16);
 }
 
-void SaveSettings(forms::Services& system, const SaverSettingsRecord& SaverSettings) {
-    SaveKey(system, "ImageDuration", SaverSettings.ImageDuration);
-    SaveKey(system, "BgColor", SaverSettings.BgColor);
-    SaveKey(system, "RandomOrder", SaverSettings.RandomOrder);
+void SaveSettings(forms::SettingsStore& store, const SaverSettingsRecord& SaverSettings) {
+    SaveKey(store, "ImageDuration", SaverSettings.ImageDuration);
+    SaveKey(store, "BgColor", SaverSettings.BgColor);
+    SaveKey(store, "RandomOrder", SaverSettings.RandomOrder);
 }
 
 }  // namespace velk

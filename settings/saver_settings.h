@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/color.h"
-#include "platform/services.h"
+#include "platform/settings_store.h"
 
 namespace velk {
 
@@ -20,9 +20,9 @@ struct SaverSettingsRecord {
 
 // Fills the record from the store, key by key. A key that is not stored,
 // or whose text does not convert to its field, loads as "1".
-void LoadSettings(forms::Services& system, SaverSettingsRecord& SaverSettings);
+void LoadSettings(forms::SettingsStore& store, SaverSettingsRecord& SaverSettings);
 
 // Writes the three fields to the store as decimal text.
-void SaveSettings(forms::Services& system, const SaverSettingsRecord& SaverSettings);
+void SaveSettings(forms::SettingsStore& store, const SaverSettingsRecord& SaverSettings);
 
 }  // namespace velk

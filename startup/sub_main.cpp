@@ -7,7 +7,7 @@
 
 namespace velk {
 
-Program::Program(forms::Services& services)
+Program::Program(const forms::Services& services)
     : runtime_(services, kAppName),
       frmCover(runtime_, RunMode, SaverSettings),
       frmConfig(runtime_, SaverSettings) {}
@@ -18,21 +18,18 @@ int Program::Run() {
 
 void Program::StartPreview(const std::string& commandLine) {
     const forms::NativeHandle host = ParseHostWindow(commandLine);
+    forms::WindowManager& windows = System().windows;
     // A number that names no window has no pane to show in: the preview ends
     // quietly instead of running unseen.
-    if (!System().IsWindow(host)) runtime_.EndProgram();
-    forms::NativeRect hostRect;
-    System().GetClientRect(host, hostRect);
+    if (!windows.WindowExists(host)) runtime_.EndProgram();
+    const forms::Rect hostRect = windows.ClientArea(host);
     frmCover.Load();
     frmCover.SetCaption("Preview");
     const forms::NativeHandle cover = frmCover.hWnd();
-    const int32_t style = System().GetWindowLongA(cover, forms::GWL_STYLE_INDEX);
-    System().SetWindowLongA(cover, forms::GWL_STYLE_INDEX, style | forms::WS_CHILD_STYLE);
-    System().SetParent(cover, host);
-    System().SetWindowLongPtrA(cover, forms::GWL_HWNDPARENT_INDEX, host);
-    System().SetWindowPos(cover, 0, 0, 0, hostRect.right, hostRect.bottom,
-                          forms::SWP_NOZORDER_FLAG | forms::SWP_NOACTIVATE_FLAG |
-                              forms::SWP_SHOWWINDOW_FLAG);
+    windows.AddChildStyle(cover);
+    windows.SetParentWindow(cover, host);
+    windows.SetOwnerWindow(cover, host);
+    windows.PlaceAndShow(cover, {0, 0, hostRect.right, hostRect.bottom});
 }
 
 void Program::StartSaver() {
@@ -40,12 +37,12 @@ void Program::StartSaver() {
     GuardSingleInstance();
     frmCover.Load();
     frmCover.Show();
-    frmCover.Peer()->CoverOtherMonitors();
-    System().ShowCursor(false);
+    frmCover.CoverOtherMonitors();
+    System().windows.ShowPointer(false);
 }
 
 void Program::Main() {
-    const std::string commandLine = UpperCase(TrimSpaces(System().CommandLine()));
+    const std::string commandLine = UpperCase(TrimSpaces(System().process.CommandLine()));
     const std::string modeSwitch = commandLine.substr(0, 2);
 
     if (modeSwitch == "/C") {
@@ -66,8 +63,8 @@ void Program::Main() {
 }
 
 void Program::GuardSingleInstance() {
-    if (!System().PrevInstance()) return;
-    if (System().FindWindowA(nullptr, kAppName) != 0) runtime_.EndProgram();
+    if (!System().process.PrevInstance()) return;
+    if (System().windows.FindTopLevelWindow(kAppName) != 0) runtime_.EndProgram();
     frmCover.SetCaption(kAppName);
 }
 

@@ -20,7 +20,7 @@ namespace velk {
 // settings record, so those come first.
 class Program {
 public:
-    explicit Program(forms::Services& services);
+    explicit Program(const forms::Services& services);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -41,7 +41,7 @@ public:
     void GuardSingleInstance();
 
 private:
-    forms::Services& System() const { return runtime_.System(); }
+    const forms::Services& System() const { return runtime_.System(); }
     void StartPreview(const std::string& commandLine);
     void StartSaver();
 };

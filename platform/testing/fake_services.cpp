@@ -70,14 +70,14 @@ std::string FakeServices::StoreKey(std::string_view app, std::string_view sectio
 
 NativeHandle FakeServices::NewHandle() { return nextHandle_ += 4; }
 
-NativeHandle FakeServices::AddForeignWindow(std::string caption, forms::NativeRect client) {
+NativeHandle FakeServices::AddForeignWindow(std::string caption, forms::Rect client) {
     const NativeHandle handle = NewHandle();
     AddForeignWindowAt(handle, std::move(caption), client);
     return handle;
 }
 
 void FakeServices::AddForeignWindowAt(NativeHandle handle, std::string caption,
-                                      forms::NativeRect client) {
+                                      forms::Rect client) {
     FakeNativeWindow& window = windows[handle];
     window.caption = std::move(caption);
     window.client = client;
@@ -134,8 +134,9 @@ void FakeServices::SaveSetting(std::string_view app, std::string_view section,
     calls.push_back("SaveSetting " + std::string(key) + "=" + std::string(value));
 }
 
-void FakeServices::MsgBox(std::string_view text, int style, std::string_view title) {
-    messageBoxes.push_back({std::string(text), style, std::string(title)});
+void FakeServices::ShowMessage(std::string_view text, std::string_view title,
+                               forms::MessageKind kind) {
+    messageBoxes.push_back({std::string(text), kind, std::string(title)});
 }
 
 float FakeServices::Rnd() {
@@ -145,73 +146,53 @@ float FakeServices::Rnd() {
     return r;
 }
 
-bool FakeServices::IsWindow(NativeHandle window) {
+bool FakeServices::WindowExists(NativeHandle window) {
     const auto found = windows.find(window);
     return found != windows.end() && !found->second.destroyed;
 }
 
-NativeHandle FakeServices::FindWindowA(const char* className, const char* windowName) {
-    calls.push_back(std::string("FindWindowA ") + (className ? className : "(null)") + " " +
-                    (windowName ? windowName : "(null)"));
+NativeHandle FakeServices::FindTopLevelWindow(std::string_view title) {
+    calls.push_back("FindTopLevelWindow " + std::string(title));
     for (const auto& [handle, window] : windows) {
-        if (className == nullptr && windowName != nullptr && !window.destroyed &&
-            window.parent == 0 && window.caption == windowName) {
-            return handle;
-        }
+        if (!window.destroyed && window.parent == 0 && window.caption == title) return handle;
     }
     return 0;
 }
 
-int FakeServices::ShowCursor(bool show) {
-    calls.push_back(show ? "ShowCursor 1" : "ShowCursor 0");
+int FakeServices::ShowPointer(bool show) {
+    calls.push_back(show ? "ShowPointer 1" : "ShowPointer 0");
     return cursorCount += show ? 1 : -1;
 }
 
-void FakeServices::GetClientRect(NativeHandle window, forms::NativeRect& rect) {
-    calls.push_back("GetClientRect");
-    if (IsWindow(window)) rect = windows[window].client;
+forms::Rect FakeServices::ClientArea(NativeHandle window) {
+    calls.push_back("ClientArea");
+    return WindowExists(window) ? windows[window].client : forms::Rect{};
 }
 
-int32_t FakeServices::GetWindowLongA(NativeHandle window, int index) {
-    calls.push_back("GetWindowLongA " + std::to_string(index));
-    return index == forms::GWL_STYLE_INDEX && IsWindow(window) ? windows[window].Style() : 0;
+void FakeServices::AddChildStyle(NativeHandle window) {
+    calls.push_back("AddChildStyle");
+    if (WindowExists(window)) windows[window].style |= forms::kChildStyle;
 }
 
-void FakeServices::SetWindowLongA(NativeHandle window, int index, int32_t value) {
-    calls.push_back("SetWindowLongA " + std::to_string(index));
-    if (index != forms::GWL_STYLE_INDEX || !IsWindow(window)) return;
-    // The visible bit shows or hides the window, as it does in a real one.
-    windows[window].style = value & ~forms::WS_VISIBLE_STYLE;
-    windows[window].visible = (value & forms::WS_VISIBLE_STYLE) != 0;
+void FakeServices::SetParentWindow(NativeHandle child, NativeHandle parent) {
+    calls.push_back("SetParentWindow");
+    if (WindowExists(child)) windows[child].parent = parent;
 }
 
-void FakeServices::SetWindowLongPtrA(NativeHandle window, int index, intptr_t value) {
-    calls.push_back("SetWindowLongPtrA " + std::to_string(index));
-    if (index == forms::GWL_HWNDPARENT_INDEX && IsWindow(window)) {
-        windows[window].ownerParent = value;
-    }
+void FakeServices::SetOwnerWindow(NativeHandle window, NativeHandle owner) {
+    calls.push_back("SetOwnerWindow");
+    if (WindowExists(window)) windows[window].ownerParent = owner;
 }
 
-NativeHandle FakeServices::SetParent(NativeHandle child, NativeHandle newParent) {
-    calls.push_back("SetParent");
-    if (!IsWindow(child)) return 0;
-    const NativeHandle old = windows[child].parent;
-    windows[child].parent = newParent;
-    return old;
-}
-
-void FakeServices::SetWindowPos(NativeHandle window, NativeHandle insertAfter, int x, int y,
-                                int width, int height, uint32_t flags) {
-    calls.push_back("SetWindowPos");
-    if (!IsWindow(window)) return;
+void FakeServices::PlaceAndShow(NativeHandle window, const forms::Rect& area) {
+    calls.push_back("PlaceAndShow");
+    if (!WindowExists(window)) return;
     FakeNativeWindow& w = windows[window];
-    w.insertAfter = insertAfter;
-    w.x = x;
-    w.y = y;
-    w.width = width;
-    w.height = height;
-    w.lastPosFlags = flags;
-    if (flags & forms::SWP_SHOWWINDOW_FLAG) w.visible = true;
+    w.x = area.left;
+    w.y = area.top;
+    w.width = area.Width();
+    w.height = area.Height();
+    w.visible = true;
 }
 
 FakeWindowPeer& PeerOf(forms::Form& form) {

@@ -1,6 +1,7 @@
-// The test backend: the forms layer's services in memory. Tests set the
-// command line, the store, the random draws and the chooser's answer, fire
-// events and timer ticks at forms, and read back what the program did.
+// The test backend: the forms layer's services in memory, every one of them
+// in one object. Tests set the command line, the store, the random draws
+// and the chooser's answer, fire events and timer ticks at forms, and read
+// back what the program did.
 #pragma once
 
 #include <deque>
@@ -19,12 +20,12 @@ namespace velk::testing {
 
 using forms::NativeHandle;
 
-// What ExitNow throws, so that a test sees the program end where it ended.
+// What EndNow throws, so that a test sees the program end where it ended.
 using ProgramExit = forms::ProgramEnd;
 
 struct MessageBoxShown {
     std::string text;
-    int style;
+    forms::MessageKind kind;
     std::string title;
 };
 
@@ -33,16 +34,14 @@ struct FakeNativeWindow {
     std::string caption;
     int32_t style = 0;  // all bits but the visible one, which `visible` holds
     NativeHandle parent = 0;
-    NativeHandle ownerParent = 0;  // the stored parent-handle index
-    NativeHandle insertAfter = -1;
+    NativeHandle ownerParent = 0;  // the window it belongs to (SetOwnerWindow)
     int x = 0, y = 0, width = 0, height = 0;
-    uint32_t lastPosFlags = 0;
     bool visible = false;
     bool destroyed = false;
-    forms::NativeRect client;  // what GetClientRect reports
+    forms::Rect client;  // what ClientArea reports
 
     // The style as the window manager reports it.
-    int32_t Style() const { return style | (visible ? forms::WS_VISIBLE_STYLE : 0); }
+    int32_t Style() const { return style | (visible ? forms::kVisibleStyle : 0); }
 };
 
 class FakeServices;
@@ -58,7 +57,7 @@ public:
     void BackColorChanged() override {}
     void WindowStateChanged() override;
     void CoverOtherMonitors() override;
-    void Invalidate(const forms::PixelRect& area) override { invalidated.push_back(area); }
+    void Repaint(const std::vector<forms::Rect>& areas) override { repaints.push_back(areas); }
     void TimerChanged(const forms::Timer& timer) override;
     std::string ReadText(const forms::Control& control) override;
     void WriteText(const forms::Control& control, std::string_view text) override;
@@ -69,7 +68,8 @@ public:
     // What a user typed into a text box.
     void Type(const forms::Control& control, std::string text);
 
-    std::vector<forms::PixelRect> invalidated;
+    // The areas of each Repaint call, in turn.
+    std::vector<std::vector<forms::Rect>> repaints;
     // Interval of each running timer by name; a stopped timer is absent.
     std::map<std::string, int32_t> runningTimers;
 
@@ -80,8 +80,16 @@ private:
     std::map<int, std::string> texts_;
 };
 
-class FakeServices : public forms::Services {
+class FakeServices : public forms::Process,
+                     public forms::EventLoop,
+                     public forms::SettingsStore,
+                     public forms::RandomSource,
+                     public forms::MessageBoxes,
+                     public forms::WindowManager {
 public:
+    // The program takes its services as one bundle; here each is this object.
+    operator forms::Services() { return {*this, *this, *this, *this, *this, *this}; }
+
     // Inputs.
     std::string commandLine;
     bool prevInstance = false;
@@ -94,9 +102,10 @@ public:
     std::exception_ptr settingFailure;
 
     // What the program did.
-    // Window manager calls, window lifecycle ("Create frmCover", "Show ...",
-    // "Destroy ...", "WindowState ...", "Caption ...") and store reads and
-    // writes, in the order the program made them.
+    // Window manager operations ("ShowPointer 0", "FindTopLevelWindow
+    // TarnScreenSaver", "AddChildStyle", ...), window lifecycle ("Create
+    // frmCover", "Show ...", "Destroy ...", "WindowState ...", "Caption
+    // ...") and store reads and writes, in the order the program made them.
     std::vector<std::string> calls;
     std::vector<MessageBoxShown> messageBoxes;
     int cursorCount = 0;
@@ -107,10 +116,10 @@ public:
     static std::string StoreKey(std::string_view app, std::string_view section,
                                 std::string_view key);
     // A top-level window of another program.
-    NativeHandle AddForeignWindow(std::string caption, forms::NativeRect client = {});
+    NativeHandle AddForeignWindow(std::string caption, forms::Rect client = {});
     // The same with a handle of the test's choosing.
     void AddForeignWindowAt(NativeHandle handle, std::string caption,
-                            forms::NativeRect client = {});
+                            forms::Rect client = {});
     // Another program destroys the form's native window (a preview host
     // takes its pane away).
     void DestroyFromOutside(forms::Form& form);
@@ -121,29 +130,34 @@ public:
     // Where a call first occurs in calls, or -1.
     int IndexOfCall(std::string_view call) const;
 
+    // Process.
     std::string CommandLine() override { return commandLine; }
     bool PrevInstance() override { return prevInstance; }
-    [[noreturn]] void ExitNow(int exitCode) override { throw ProgramExit{exitCode}; }
-    int RunEventLoop() override { return 0; }
-    void QuitEventLoop(int) override { quitRequested = true; }
+    [[noreturn]] void EndNow(int exitCode) override { throw ProgramExit{exitCode}; }
+    // Event loop: events are fired by the tests, so Run returns at once.
     std::unique_ptr<forms::WindowPeer> CreateWindowPeer(forms::Form& form) override;
+    int Run() override { return 0; }
+    void Quit(int) override { quitRequested = true; }
+    // Settings store.
     std::string GetSetting(std::string_view app, std::string_view section,
                            std::string_view key, std::string_view defaultText) override;
     void SaveSetting(std::string_view app, std::string_view section, std::string_view key,
                      std::string_view value) override;
-    void MsgBox(std::string_view text, int style, std::string_view title) override;
+    // Random numbers.
     void Randomize() override { ++randomizeCount; }
     float Rnd() override;
-    bool IsWindow(NativeHandle window) override;
-    NativeHandle FindWindowA(const char* className, const char* windowName) override;
-    int ShowCursor(bool show) override;
-    void GetClientRect(NativeHandle window, forms::NativeRect& rect) override;
-    int32_t GetWindowLongA(NativeHandle window, int index) override;
-    void SetWindowLongA(NativeHandle window, int index, int32_t value) override;
-    void SetWindowLongPtrA(NativeHandle window, int index, intptr_t value) override;
-    NativeHandle SetParent(NativeHandle child, NativeHandle newParent) override;
-    void SetWindowPos(NativeHandle window, NativeHandle insertAfter, int x, int y, int width,
-                      int height, uint32_t flags) override;
+    // Message boxes.
+    void ShowMessage(std::string_view text, std::string_view title,
+                     forms::MessageKind kind) override;
+    // Window manager.
+    bool WindowExists(NativeHandle window) override;
+    NativeHandle FindTopLevelWindow(std::string_view title) override;
+    int ShowPointer(bool show) override;
+    forms::Rect ClientArea(NativeHandle window) override;
+    void AddChildStyle(NativeHandle window) override;
+    void SetParentWindow(NativeHandle child, NativeHandle parent) override;
+    void SetOwnerWindow(NativeHandle window, NativeHandle owner) override;
+    void PlaceAndShow(NativeHandle window, const forms::Rect& area) override;
 
 private:
     friend class FakeWindowPeer;

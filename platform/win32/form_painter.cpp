@@ -2,20 +2,22 @@
 
 #include "platform/win32/form_painter.h"
 
+#include "platform/win32/rect_conversion.h"
+
 namespace velk::win32 {
 namespace {
 
 // Draws the image's picture and returns the rectangle it covered.
 RECT DrawImage(HDC target, const forms::Image& image, const Picture& picture) {
-    const forms::PixelRect bounds = image.Bounds();
-    const int width = bounds.right - bounds.left;
-    const int height = bounds.bottom - bounds.top;
+    const forms::Rect bounds = image.Bounds();
+    const int width = bounds.Width();
+    const int height = bounds.Height();
     if (image.Stretch() && (width != picture.width || height != picture.height)) {
         const BITMAPINFO header = picture.Header(picture.height);
         ::SetStretchBltMode(target, COLORONCOLOR);
         ::StretchDIBits(target, bounds.left, bounds.top, width, height, 0, 0, picture.width,
                         picture.height, picture.pixels.data(), &header, DIB_RGB_COLORS, SRCCOPY);
-        return {bounds.left, bounds.top, bounds.right, bounds.bottom};
+        return ToRECT(bounds);
     }
     // Unstretched, the picture shows at its natural size, cut to the control:
     // its top rows, so that the source is a whole DIB of its own.
@@ -46,8 +48,7 @@ void PaintForm(HDC target, const RECT& area, const forms::Form& form, COLORREF b
         if (image == nullptr || !image->Visible()) continue;
         const Picture& picture = pictures[static_cast<size_t>(image->Ordinal())];
         if (picture.Empty()) continue;
-        const forms::PixelRect bounds = image->Bounds();
-        const RECT rect{bounds.left, bounds.top, bounds.right, bounds.bottom};
+        const RECT rect = ToRECT(image->Bounds());
         RECT visible;
         if (!::IntersectRect(&visible, &rect, &area)) continue;
         const RECT drawn = DrawImage(target, *image, picture);

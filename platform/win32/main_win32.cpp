@@ -9,6 +9,6 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     velk::win32::RestrictDllSearchToSystemFolder();
     velk::win32::Win32Services services;
-    velk::Program program(services);
+    velk::Program program(services.Bundle());
     return program.Run();
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/win32/rect_conversion.h"
 #include "platform/win32/window_class.h"
 
 namespace velk::win32 {
@@ -20,9 +21,8 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
     MONITORINFO info{};
     info.cbSize = sizeof(info);
     if (::GetMonitorInfoA(monitor, &info)) {
-        const RECT& r = info.rcMonitor;
         reinterpret_cast<std::vector<forms::Monitor>*>(list)->push_back(
-            {{r.left, r.top, r.right, r.bottom}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+            {FromRECT(info.rcMonitor), (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
     }
     return TRUE;
 }
@@ -38,9 +38,9 @@ bool IsKeyMessage(UINT message) {
     return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_CHAR;
 }
 
-void Place(HWND window, const forms::NativeRect& area) {
-    ::SetWindowPos(window, HWND_TOPMOST, area.left, area.top, area.right - area.left,
-                   area.bottom - area.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+void Place(HWND window, const forms::Rect& area) {
+    ::SetWindowPos(window, HWND_TOPMOST, area.left, area.top, area.Width(), area.Height(),
+                   SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ MonitorCovers::~MonitorCovers() {
 }
 
 void MonitorCovers::Follow() {
-    std::vector<forms::NativeRect> open;
+    std::vector<forms::Rect> open;
     for (const Cover& c : covers_) open.push_back(c.area);
     const forms::CoverPlan plan =
         forms::PlanCovers(open, forms::OtherMonitorAreas(CurrentMonitors()));
@@ -76,7 +76,7 @@ void MonitorCovers::Follow() {
         ::SetWindowLongPtrA(c.window.get(), GWLP_USERDATA, 0);
         covers_.erase(covers_.begin() + static_cast<std::ptrdiff_t>(*it));
     }
-    for (const forms::NativeRect& area : plan.opens) {
+    for (const forms::Rect& area : plan.opens) {
         if (UniqueHwnd window = Open(area)) covers_.push_back({std::move(window), area});
     }
 }
@@ -86,11 +86,11 @@ void MonitorCovers::SetColour(COLORREF colour) {
     for (const Cover& c : covers_) ::InvalidateRect(c.window.get(), nullptr, FALSE);
 }
 
-UniqueHwnd MonitorCovers::Open(const forms::NativeRect& area) {
+UniqueHwnd MonitorCovers::Open(const forms::Rect& area) {
     UniqueHwnd window(::CreateWindowExA(
         WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
-        CoverClass(&WindowProc), "", WS_POPUP, area.left, area.top,
-        area.right - area.left, area.bottom - area.top, nullptr, nullptr,
+        CoverClass(&WindowProc), "", WS_POPUP, area.left, area.top, area.Width(),
+        area.Height(), nullptr, nullptr,
         ::GetModuleHandleA(nullptr), this));
     if (window) Place(window.get(), area);
     return window;

@@ -32,10 +32,10 @@ public:
 private:
     struct Cover {
         UniqueHwnd window;
-        forms::NativeRect area;
+        forms::Rect area;
     };
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    UniqueHwnd Open(const forms::NativeRect& area);
+    UniqueHwnd Open(const forms::Rect& area);
 
     HWND cover_;
     COLORREF colour_;

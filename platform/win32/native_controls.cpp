@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/win32/native_controls_impl.h"
-#include "platform/win32/native_controls_layout.h"
+#include "platform/controls_layout.h"
 
 namespace velk::win32 {
 

@@ -13,7 +13,7 @@
 
 #include "platform/errors.h"
 #include "platform/win32/native_controls_impl.h"
-#include "platform/win32/native_controls_layout.h"
+#include "platform/controls_layout.h"
 #include "platform/win32/system_library.h"
 #include "platform/win32/units.h"
 
@@ -170,7 +170,7 @@ void NativeControls::Impl::CreateChildren(int dpi) {
             text = control->Design().caption;
         }
         const int id = kFirstControlId + control->Ordinal();
-        const forms::PixelRect& rect = place->rect;
+        const forms::Rect& rect = place->rect;
         HWND handle = ::CreateWindowExA(
             windowClass.exStyle, windowClass.name, text.c_str(), windowClass.style, rect.left,
             rect.top, rect.right - rect.left, rect.bottom - rect.top, window,
@@ -229,7 +229,7 @@ void NativeControls::Impl::MoveChildren(int dpi) {
         if (!child.window) continue;
         for (const ControlPlace& place : places) {
             if (place.design != &child.control->Design()) continue;
-            const forms::PixelRect& rect = place.rect;
+            const forms::Rect& rect = place.rect;
             ::SendMessageA(child.window.get(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
             ::SetWindowPos(child.window.get(), nullptr, rect.left, rect.top,
                            rect.right - rect.left, rect.bottom - rect.top,

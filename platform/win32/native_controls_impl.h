@@ -13,9 +13,16 @@
 #include "platform/form.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/native_controls.h"
-#include "platform/win32/native_controls_layout.h"
+#include "platform/controls_layout.h"
 
 namespace velk::win32 {
+
+// Where the controls lie is the portable layer's arithmetic.
+using forms::ControlPlace;
+using forms::HasNativeWindow;
+using forms::PlaceControls;
+using forms::TextMeasure;
+using forms::VisibleCaption;
 
 inline COLORREF ToColorRef(Color color) { return static_cast<COLORREF>(color) & 0x00FFFFFF; }
 

@@ -1,60 +1,53 @@
-// The window manager calls that the program makes by name, all in one
-// place. Their results go back as the calls return them; only FindWindowA's
-// is looked at by the program.
+// The user32 calls that the program makes by name, all in one place:
+// IsWindow, FindWindowA, ShowCursor, GetClientRect, GetWindowLongA,
+// SetWindowLongA, SetParent, SetWindowLongPtrA and SetWindowPos.
 #include <windows.h>
 
+#include "platform/win32/user32_calls.h"
+
+#include <string>
+
+#include "platform/win32/rect_conversion.h"
 #include "platform/win32/win32_services.h"
 
 namespace velk::win32 {
-namespace {
 
-// On 32-bit Windows the pointer-sized call is the 32-bit one.
-void StoreWindowLongPtr(HWND window, int index, LONG_PTR value) {
-    ::SetWindowLongPtrA(window, index, value);
-}
-
-}  // namespace
-
-bool Win32Services::IsWindow(forms::NativeHandle window) {
+bool Win32WindowManager::WindowExists(forms::NativeHandle window) {
     return ::IsWindow(ToHwnd(window)) != FALSE;
 }
 
-forms::NativeHandle Win32Services::FindWindowA(const char* className, const char* windowName) {
-    return FromHwnd(::FindWindowA(className, windowName));
+forms::NativeHandle Win32WindowManager::FindTopLevelWindow(std::string_view title) {
+    return FromHwnd(::FindWindowA(nullptr, std::string(title).c_str()));
 }
 
-int Win32Services::ShowCursor(bool show) { return ::ShowCursor(show ? TRUE : FALSE); }
+int Win32WindowManager::ShowPointer(bool show) { return ::ShowCursor(show ? TRUE : FALSE); }
 
-// A failed call leaves the rectangle as it was.
-void Win32Services::GetClientRect(forms::NativeHandle window, forms::NativeRect& rect) {
+// A failed call leaves the rectangle at 0, as it was before.
+forms::Rect Win32WindowManager::ClientArea(forms::NativeHandle window) {
     RECT client{};
-    if (!::GetClientRect(ToHwnd(window), &client)) return;
-    rect = {client.left, client.top, client.right, client.bottom};
+    if (!::GetClientRect(ToHwnd(window), &client)) return {};
+    return FromRECT(client);
 }
 
-int32_t Win32Services::GetWindowLongA(forms::NativeHandle window, int index) {
-    return ::GetWindowLongA(ToHwnd(window), index);
+// Every bit the style has stays: only WS_CHILD is added.
+void Win32WindowManager::AddChildStyle(forms::NativeHandle window) {
+    const LONG style = ::GetWindowLongA(ToHwnd(window), GWL_STYLE);
+    ::SetWindowLongA(ToHwnd(window), GWL_STYLE, style | WS_CHILD);
 }
 
-void Win32Services::SetWindowLongA(forms::NativeHandle window, int index, int32_t value) {
-    ::SetWindowLongA(ToHwnd(window), index, value);
+void Win32WindowManager::SetParentWindow(forms::NativeHandle child, forms::NativeHandle parent) {
+    ::SetParent(ToHwnd(child), ToHwnd(parent));
 }
 
-#pragma push_macro("SetWindowLongPtrA")
-#undef SetWindowLongPtrA
-void Win32Services::SetWindowLongPtrA(forms::NativeHandle window, int index, intptr_t value) {
-    StoreWindowLongPtr(ToHwnd(window), index, value);
-}
-#pragma pop_macro("SetWindowLongPtrA")
-
-forms::NativeHandle Win32Services::SetParent(forms::NativeHandle child,
-                                             forms::NativeHandle newParent) {
-    return FromHwnd(::SetParent(ToHwnd(child), ToHwnd(newParent)));
+// A handle is pointer-sized; on 32-bit Windows <windows.h> makes this call
+// SetWindowLongA, the very call with GWL_HWNDPARENT.
+void Win32WindowManager::SetOwnerWindow(forms::NativeHandle window, forms::NativeHandle owner) {
+    ::SetWindowLongPtrA(ToHwnd(window), GWLP_HWNDPARENT, owner);
 }
 
-void Win32Services::SetWindowPos(forms::NativeHandle window, forms::NativeHandle insertAfter,
-                                 int x, int y, int width, int height, uint32_t flags) {
-    ::SetWindowPos(ToHwnd(window), ToHwnd(insertAfter), x, y, width, height, flags);
+void Win32WindowManager::PlaceAndShow(forms::NativeHandle window, const forms::Rect& area) {
+    ::SetWindowPos(ToHwnd(window), nullptr, area.left, area.top, area.Width(), area.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 }  // namespace velk::win32

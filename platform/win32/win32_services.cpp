@@ -14,9 +14,9 @@ std::string Win32Services::CommandLine() {
     return std::string(ArgumentsAfterProgramName(::GetCommandLineA()));
 }
 
-void Win32Services::ExitNow(int exitCode) { ::ExitProcess(static_cast<UINT>(exitCode)); }
+void Win32Services::EndNow(int exitCode) { ::ExitProcess(static_cast<UINT>(exitCode)); }
 
-int Win32Services::RunEventLoop() {
+int Win32Services::Run() {
     MSG message{};
     for (;;) {
         const BOOL result = ::GetMessageA(&message, nullptr, 0, 0);
@@ -28,7 +28,7 @@ int Win32Services::RunEventLoop() {
     }
 }
 
-void Win32Services::QuitEventLoop(int exitCode) { ::PostQuitMessage(exitCode); }
+void Win32Services::Quit(int exitCode) { ::PostQuitMessage(exitCode); }
 
 std::unique_ptr<forms::WindowPeer> Win32Services::CreateWindowPeer(forms::Form& form) {
     return std::make_unique<Win32Window>(form, *this);
@@ -44,10 +44,12 @@ void Win32Services::SaveSetting(std::string_view app, std::string_view section,
     WriteSetting(app, section, key, value);
 }
 
-void Win32Services::MsgBox(std::string_view text, int style, std::string_view title) {
+void Win32Services::ShowMessage(std::string_view text, std::string_view title,
+                                forms::MessageKind kind) {
+    const UINT style = kind == forms::MessageKind::Error ? MB_OK | MB_ICONERROR : MB_OK;
     ++messageBoxesOpen_;
     ::MessageBoxA(::GetActiveWindow(), std::string(text).c_str(), std::string(title).c_str(),
-                  static_cast<UINT>(style));
+                  style);
     --messageBoxesOpen_;
 }
 

@@ -1,6 +1,6 @@
 // The forms layer's services over the real system: the process, the message
 // loop, the registry settings store, message boxes, the random generator
-// and the window manager calls the program makes by name.
+// and the window manager's operations.
 #pragma once
 
 #include <windows.h>
@@ -12,12 +12,22 @@
 #include "platform/random.h"
 #include "platform/services.h"
 #include "platform/win32/instance_mutex.h"
+#include "platform/win32/user32_calls.h"
 
 namespace velk::win32 {
 
-class Win32Services final : public forms::Services {
+class Win32Services final : public forms::Process,
+                            public forms::EventLoop,
+                            public forms::SettingsStore,
+                            public forms::RandomSource,
+                            public forms::MessageBoxes {
 public:
     Win32Services() = default;
+    Win32Services(const Win32Services&) = delete;
+    Win32Services& operator=(const Win32Services&) = delete;
+
+    // Every service, for the program.
+    forms::Services Bundle() { return {*this, *this, *this, *this, *this, windowManager_}; }
 
     // True while a message box of the program is open: the windows hold
     // back their events, so that no handler runs behind an error report
@@ -26,41 +36,27 @@ public:
 
     std::string CommandLine() override;
     bool PrevInstance() override { return instance_.OtherInstanceRuns(); }
-    [[noreturn]] void ExitNow(int exitCode) override;
-    int RunEventLoop() override;
-    void QuitEventLoop(int exitCode) override;
+    [[noreturn]] void EndNow(int exitCode) override;
 
     std::unique_ptr<forms::WindowPeer> CreateWindowPeer(forms::Form& form) override;
+    int Run() override;
+    void Quit(int exitCode) override;
 
     std::string GetSetting(std::string_view app, std::string_view section, std::string_view key,
                            std::string_view defaultText) override;
     void SaveSetting(std::string_view app, std::string_view section, std::string_view key,
                      std::string_view value) override;
 
-    void MsgBox(std::string_view text, int style, std::string_view title) override;
-
     void Randomize() override;
     float Rnd() override { return random_.Next(); }
 
-    // user32, in user32_calls.cpp.
-    bool IsWindow(forms::NativeHandle window) override;
-    forms::NativeHandle FindWindowA(const char* className, const char* windowName) override;
-    int ShowCursor(bool show) override;
-    void GetClientRect(forms::NativeHandle window, forms::NativeRect& rect) override;
-    int32_t GetWindowLongA(forms::NativeHandle window, int index) override;
-    void SetWindowLongA(forms::NativeHandle window, int index, int32_t value) override;
-#pragma push_macro("SetWindowLongPtrA")
-#undef SetWindowLongPtrA
-    void SetWindowLongPtrA(forms::NativeHandle window, int index, intptr_t value) override;
-#pragma pop_macro("SetWindowLongPtrA")
-    forms::NativeHandle SetParent(forms::NativeHandle child,
-                                  forms::NativeHandle newParent) override;
-    void SetWindowPos(forms::NativeHandle window, forms::NativeHandle insertAfter, int x, int y,
-                      int width, int height, uint32_t flags) override;
+    void ShowMessage(std::string_view text, std::string_view title,
+                     forms::MessageKind kind) override;
 
 private:
     InstanceMutex instance_;  // created at start, held for the whole run
     ClockSeededRandom random_;
+    Win32WindowManager windowManager_;
     int messageBoxesOpen_ = 0;
 };
 

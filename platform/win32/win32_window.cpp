@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/window_styles.h"
 #include "platform/win32/form_painter.h"
+#include "platform/win32/rect_conversion.h"
 #include "platform/win32/units.h"
 #include "platform/win32/window_class.h"
 
@@ -294,8 +295,9 @@ void Win32Window::DecodePictures() {
     if (!picturesDue_) return;
     picturesDue_ = false;
     pictures_ = DecodeFormPictures(form_);
-    for (const ImageState& image : ImageStates()) {
-        if (image.shown) Invalidate(image.bounds);
+    for (const auto& control : form_.Controls()) {
+        const auto* image = dynamic_cast<const forms::Image*>(control.get());
+        if (image != nullptr && image->Visible()) Invalidate(image->Bounds());
     }
 }
 
@@ -387,10 +389,14 @@ void Win32Window::WindowStateChanged() {
     if (window_ && ::IsWindowVisible(window_.get())) ApplyWindowState();
 }
 
-void Win32Window::Invalidate(const forms::PixelRect& area) {
-    if (!window_ || area.Empty() || batchingRepaints_) return;
-    const RECT rect{area.left, area.top, area.right, area.bottom};
+void Win32Window::Invalidate(const forms::Rect& area) {
+    if (!window_ || area.Empty()) return;
+    const RECT rect = ToRECT(area);
     ::InvalidateRect(window_.get(), &rect, FALSE);
+}
+
+void Win32Window::Repaint(const std::vector<forms::Rect>& areas) {
+    for (const forms::Rect& area : areas) Invalidate(area);
 }
 
 // Timers are the window's, numbered by their place in the design plus one
@@ -409,44 +415,8 @@ void Win32Window::TimerTick(WPARAM timerId) {
     if (EventsHeld() || timerId == 0 || timerId > form_.Controls().size()) return;
     auto* timer = dynamic_cast<forms::Timer*>(form_.Controls()[timerId - 1].get());
     if (timer == nullptr) return;
-    // A tick may hide, show and move a picture several times over: the
-    // slideshow shows the next picture where it stood last time and then
-    // moves it twice. Repainting each step would repaint every place it
-    // passed through; only where pictures were before the tick and where
-    // they are after it need painting.
-    const std::vector<ImageState> before = ImageStates();
-    struct Batch {
-        bool& flag;
-        explicit Batch(bool& f) : flag(f) { flag = true; }
-        ~Batch() { flag = false; }
-    };
-    {
-        const Batch batch(batchingRepaints_);
-        form_.RaiseTimer(*timer);
-    }
-    InvalidateChangedImages(before);
-}
-
-std::vector<Win32Window::ImageState> Win32Window::ImageStates() const {
-    std::vector<ImageState> states(form_.Controls().size());
-    for (const auto& control : form_.Controls()) {
-        const auto* image = dynamic_cast<const forms::Image*>(control.get());
-        if (image == nullptr || !image->Visible()) continue;
-        states[static_cast<size_t>(image->Ordinal())] = {true, image->Stretch(), image->Bounds()};
-    }
-    return states;
-}
-
-void Win32Window::InvalidateChangedImages(const std::vector<ImageState>& before) {
-    const std::vector<ImageState> after = ImageStates();
-    for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
-        const ImageState& was = before[i];
-        const ImageState& now = after[i];
-        const bool looksSame = was.stretch == now.stretch && was.bounds == now.bounds;
-        if (was.shown == now.shown && (!now.shown || looksSame)) continue;
-        if (was.shown) Invalidate(was.bounds);
-        if (now.shown) Invalidate(now.bounds);
-    }
+    // The form repaints the tick's net change when the handler is done.
+    form_.RaiseTimer(*timer);
 }
 
 float Win32Window::ToFormUnit(int pixels) const {

@@ -46,7 +46,7 @@ public:
     void BackColorChanged() override;
     void WindowStateChanged() override;
     void CoverOtherMonitors() override;
-    void Invalidate(const forms::PixelRect& area) override;
+    void Repaint(const std::vector<forms::Rect>& areas) override;
     void TimerChanged(const forms::Timer& timer) override;
 
     std::string ReadText(const forms::Control& control) override;
@@ -69,14 +69,7 @@ private:
     void MouseDown(int16_t button, LPARAM position);
     void MouseMove(WPARAM buttons, LPARAM position);
     void TimerTick(WPARAM timerId);
-    // What of each image shows on screen, by the controls' places.
-    struct ImageState {
-        bool shown = false;
-        bool stretch = false;
-        forms::PixelRect bounds;
-    };
-    std::vector<ImageState> ImageStates() const;
-    void InvalidateChangedImages(const std::vector<ImageState>& before);
+    void Invalidate(const forms::Rect& area);
     void NativeWindowGone();
     float ToFormUnit(int pixels) const;
     // Input and timer events wait while the program shows a message box.
@@ -94,7 +87,6 @@ private:
     bool destroying_ = false;       // Destroy() is taking the window down
     bool destroyReported_ = false;  // the form knows the window is gone
     bool leftPressed_ = false;      // a left button went down on the window
-    bool batchingRepaints_ = false;  // a tick runs: repaint only its net change
 };
 
 }  // namespace velk::win32

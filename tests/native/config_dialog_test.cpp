@@ -207,7 +207,7 @@ TEST_F(ConfigDialogTest, AboutShowsTheCreditsInFourLines) {
     ASSERT_EQ(fake.messageBoxes.size(), 1u);
     const testing::MessageBoxShown& about = fake.messageBoxes[0];
     EXPECT_EQ(about.title, "About Velk Screensaver");
-    EXPECT_EQ(about.style, 0);
+    EXPECT_EQ(about.kind, forms::MessageKind::Plain);
 
     std::vector<std::string> lines;
     size_t start = 0;

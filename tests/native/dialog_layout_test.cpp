@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "config/frm_config_design.h"
-#include "platform/win32/native_controls_layout.h"
+#include "platform/controls_layout.h"
 
 namespace velk {
 namespace {
 
 using forms::ControlDesign;
 using forms::ControlKind;
-using forms::PixelRect;
-using win32::ControlPlace;
+using forms::Rect;
+using forms::ControlPlace;
 
 // A proportional font given by its advance widths at 96 DPI, in tenths of
 // a pixel. Each glyph's advance is rounded to whole pixels at the DPI, as
@@ -41,7 +41,7 @@ int Scaled(int tenthsAt96, int dpi) {
     return static_cast<int>(std::lround(tenthsAt96 * dpi / 960.0));
 }
 
-win32::TextMeasure MeasureIn(const Font& font, int dpi) {
+forms::TextMeasure MeasureIn(const Font& font, int dpi) {
     return {[font, dpi](std::string_view text) {
                 int width = 0;
                 for (const char c : text) {
@@ -89,7 +89,7 @@ ExactRect DesignRect(const ControlDesign& control, int dpi) {
             (top + control.height) * scale};
 }
 
-std::string Describe(const PixelRect& rect) {
+std::string Describe(const Rect& rect) {
     return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + ")-(" +
            std::to_string(rect.right) + "," + std::to_string(rect.bottom) + ")";
 }
@@ -105,21 +105,21 @@ class DialogLayout : public ::testing::TestWithParam<std::tuple<Font, int>> {
 protected:
     void SetUp() override {
         std::tie(font, dpi) = GetParam();
-        places = win32::PlaceControls(kFrmConfigDesign, dpi, MeasureIn(font, dpi));
+        places = forms::PlaceControls(kFrmConfigDesign, dpi, MeasureIn(font, dpi));
     }
 
-    const PixelRect& RectOf(const char* name) const {
+    const Rect& RectOf(const char* name) const {
         for (const ControlPlace& place : places) {
             if (std::strcmp(place.design->name, name) == 0) return place.rect;
         }
         ADD_FAILURE() << name << " has no place";
-        static const PixelRect none;
+        static const Rect none;
         return none;
     }
 
     // The pixels between "for" and "seconds" on the duration label.
     std::pair<int, int> Gap() const {
-        const win32::TextMeasure measure = MeasureIn(font, dpi);
+        const forms::TextMeasure measure = MeasureIn(font, dpi);
         const int left = RectOf(kDurationLabel).left;
         return {left + measure.width(kWordsBefore),
                 left + measure.width(std::string(kWordsBefore) + kRunOfSpaces)};
@@ -148,10 +148,10 @@ TEST_P(DialogLayout, PlacesEveryControlWithAWindow) {
 // that sizes itself to its caption keeps its corner and takes its text's
 // size in the font; the controls over its gap keep their rows and sizes.
 TEST_P(DialogLayout, EveryControlAtItsTwipsConvertedAtTheDpi) {
-    const win32::TextMeasure measure = MeasureIn(font, dpi);
+    const forms::TextMeasure measure = MeasureIn(font, dpi);
     for (const ControlPlace& place : places) {
         const ControlDesign& design = *place.design;
-        const PixelRect& rect = place.rect;
+        const Rect& rect = place.rect;
         const ExactRect exact = DesignRect(design, dpi);
         SCOPED_TRACE(std::string(design.name) + " at " + Describe(rect));
         EXPECT_NEAR(rect.top, exact.top, 0.5 + 1e-9);
@@ -179,8 +179,8 @@ TEST_P(DialogLayout, EveryControlAtItsTwipsConvertedAtTheDpi) {
 // in the gap, they stay there.
 TEST_P(DialogLayout, TextBoxAndArrowsFillNoMoreThanTheGap) {
     const auto [gapLeft, gapRight] = Gap();
-    const PixelRect& box = RectOf("txtTime");
-    const PixelRect& arrows = RectOf("UpDown1");
+    const Rect& box = RectOf("txtTime");
+    const Rect& arrows = RectOf("UpDown1");
     EXPECT_EQ(box.right, arrows.left) << "the arrows stand at the text box's right edge";
     EXPECT_GE(box.left, gapLeft) << "\"for\" runs under the text box at " << Describe(box);
     EXPECT_LE(arrows.right, gapRight) << "\"seconds\" runs under the arrows at "
@@ -196,11 +196,11 @@ TEST_P(DialogLayout, TextBoxAndArrowsFillNoMoreThanTheGap) {
 
 // The rows of the frame stay inside it, so its line is never drawn over.
 TEST_P(DialogLayout, FrameHoldsItsControls) {
-    const PixelRect& frame = RectOf("Frame1");
+    const Rect& frame = RectOf("Frame1");
     for (const ControlPlace& place : places) {
         const char* container = place.design->container;
         if (container == nullptr || std::strcmp(container, "Frame1") != 0) continue;
-        const PixelRect& rect = place.rect;
+        const Rect& rect = place.rect;
         EXPECT_TRUE(rect.left > frame.left && rect.right < frame.right && rect.top >= frame.top &&
                     rect.bottom < frame.bottom)
             << place.design->name << " at " << Describe(rect) << " leaves the frame at "
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
 // tests above would not show that moving works.
 TEST(DialogLayoutWideFont, DesignPlaceWouldCoverAWord) {
     for (const int dpi : {96, 120, 144, 168, 192, 240, 288}) {
-        const win32::TextMeasure measure = MeasureIn(kWideFont, dpi);
+        const forms::TextMeasure measure = MeasureIn(kWideFont, dpi);
         const ExactRect label = DesignRect(*DesignOf(kDurationLabel), dpi);
         const ExactRect box = DesignRect(*DesignOf("txtTime"), dpi);
         EXPECT_GT(label.left + measure.width(kWordsBefore), box.left) << dpi << " DPI";

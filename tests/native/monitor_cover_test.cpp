@@ -14,26 +14,26 @@ namespace {
 
 using forms::CoverPlan;
 using forms::Monitor;
-using forms::NativeRect;
+using forms::Rect;
 
-std::string Describe(const NativeRect& r) {
+std::string Describe(const Rect& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) +
            "," + std::to_string(r.bottom);
 }
 
-std::vector<std::string> Describe(const std::vector<NativeRect>& areas) {
+std::vector<std::string> Describe(const std::vector<Rect>& areas) {
     std::vector<std::string> text;
-    for (const NativeRect& r : areas) text.push_back(Describe(r));
+    for (const Rect& r : areas) text.push_back(Describe(r));
     return text;
 }
 
 struct LayoutCase {
     const char* name;
     std::vector<Monitor> monitors;
-    std::vector<NativeRect> covered;  // the plain windows needed, in order
+    std::vector<Rect> covered;  // the plain windows needed, in order
 };
 
-const NativeRect kPrimaryFullHd{0, 0, 1920, 1080};
+const Rect kPrimaryFullHd{0, 0, 1920, 1080};
 
 std::vector<LayoutCase> Layouts() {
     return {
@@ -66,7 +66,7 @@ TEST(OtherMonitorAreas, EveryMonitorButThePrimaryGetsAWindowOfItsOwnSize) {
 }
 
 // The windows after a plan has been carried out, as CoverPlan describes it.
-std::vector<NativeRect> Apply(std::vector<NativeRect> open, const CoverPlan& plan) {
+std::vector<Rect> Apply(std::vector<Rect> open, const CoverPlan& plan) {
     for (const CoverPlan::Move& move : plan.moves) open.at(move.window) = move.area;
     for (auto it = plan.closes.rbegin(); it != plan.closes.rend(); ++it) {
         open.erase(open.begin() + static_cast<std::ptrdiff_t>(*it));
@@ -77,15 +77,15 @@ std::vector<NativeRect> Apply(std::vector<NativeRect> open, const CoverPlan& pla
 
 struct ChangeCase {
     const char* name;
-    std::vector<NativeRect> open;
-    std::vector<NativeRect> needed;
+    std::vector<Rect> open;
+    std::vector<Rect> needed;
     size_t moves, opens, closes;
 };
 
-const NativeRect kRight{1920, 0, 3200, 1024};
-const NativeRect kBelow{0, 1080, 1024, 1848};
-const NativeRect kLeft{-1280, 0, 0, 1024};
-const NativeRect kRightLarger{1920, 0, 4480, 1440};
+const Rect kRight{1920, 0, 3200, 1024};
+const Rect kBelow{0, 1080, 1024, 1848};
+const Rect kLeft{-1280, 0, 0, 1024};
+const Rect kRightLarger{1920, 0, 4480, 1440};
 
 std::vector<ChangeCase> Changes() {
     return {
@@ -130,7 +130,7 @@ TEST_F(MonitorCoverTest, TheSaverAsksForTheOtherMonitorsOnceAfterShowingItsWindo
     const int covered = fake.IndexOfCall("CoverOtherMonitors frmCover");
     ASSERT_GE(shown, 0);
     EXPECT_LT(shown, covered);
-    EXPECT_LT(covered, fake.IndexOfCall("ShowCursor 0"));
+    EXPECT_LT(covered, fake.IndexOfCall("ShowPointer 0"));
 }
 
 TEST_F(MonitorCoverTest, ThePreviewAndTheDialogLeaveTheOtherMonitorsAlone) {

@@ -76,7 +76,7 @@ TEST(ParseHostWindow, TheTrailingDigitsAreTheHostWindow) {
 class PreviewTest : public ProgramTest {
 protected:
     static constexpr forms::NativeHandle kHost = 0x2468;
-    static constexpr forms::NativeRect kPane = {0, 0, 152, 112};
+    static constexpr forms::Rect kPane = {0, 0, 152, 112};
 };
 
 TEST_F(PreviewTest, EmbedsTheCoverWindowInTheHostPane) {
@@ -93,18 +93,16 @@ TEST_F(PreviewTest, EmbedsTheCoverWindowInTheHostPane) {
     EXPECT_EQ(static_cast<uint32_t>(cover.Style()), 0x56000000u);
     EXPECT_EQ(cover.parent, kHost);
     EXPECT_EQ(cover.ownerParent, kHost);
-    EXPECT_EQ(cover.insertAfter, 0);
     EXPECT_EQ(cover.x, 0);
     EXPECT_EQ(cover.y, 0);
     EXPECT_EQ(cover.width, 152);
     EXPECT_EQ(cover.height, 112);
-    EXPECT_EQ(cover.lastPosFlags, 0x54u);
     EXPECT_TRUE(cover.visible);
     // Shown only by the placement: no show, no window state, no cursor.
     EXPECT_EQ(fake.IndexOfCall("Show frmCover"), -1);
     EXPECT_EQ(fake.CallsStartingWith("WindowState"), std::vector<std::string>{});
-    EXPECT_EQ(fake.CallsStartingWith("ShowCursor"), std::vector<std::string>{});
-    EXPECT_EQ(fake.CallsStartingWith("FindWindowA"), std::vector<std::string>{});
+    EXPECT_EQ(fake.CallsStartingWith("ShowPointer"), std::vector<std::string>{});
+    EXPECT_EQ(fake.CallsStartingWith("FindTopLevelWindow"), std::vector<std::string>{});
     EXPECT_TRUE(fake.messageBoxes.empty());
     // The slideshow and the blink run as in the saver.
     EXPECT_EQ(testing::PeerOf(frmCover()).runningTimers,
@@ -115,9 +113,9 @@ TEST_F(PreviewTest, StepsComeInTheirOrder) {
     fake.AddForeignWindowAt(kHost, "host pane", kPane);
     Run("/P" + std::to_string(kHost));
     const std::vector<std::string> steps = {
-        "GetClientRect",      "Create frmCover",    "GetSetting ImageDuration",
-        "Caption frmCover=Preview", "GetWindowLongA -16", "SetWindowLongA -16",
-        "SetParent",          "SetWindowLongPtrA -8", "SetWindowPos"};
+        "ClientArea",       "Create frmCover",  "GetSetting ImageDuration",
+        "Caption frmCover=Preview", "AddChildStyle", "SetParentWindow",
+        "SetOwnerWindow",   "PlaceAndShow"};
     int previous = -1;
     for (const std::string& step : steps) {
         const int at = fake.IndexOfCall(step);
@@ -189,7 +187,7 @@ TEST_F(PreviewTest, InputOverThePaneEndsNothing) {
     EXPECT_TRUE(cover.IsLoaded());
     EXPECT_EQ(cover.LastX, 0);
     EXPECT_EQ(cover.LastY, 0);
-    EXPECT_EQ(fake.CallsStartingWith("ShowCursor"), std::vector<std::string>{});
+    EXPECT_EQ(fake.CallsStartingWith("ShowPointer"), std::vector<std::string>{});
 }
 
 // The host takes its pane away: the window is gone, and so is the program,
@@ -200,7 +198,7 @@ TEST_F(PreviewTest, TheHostDestroyingThePaneEndsTheProgram) {
     fake.DestroyFromOutside(frmCover());
     EXPECT_FALSE(frmCover().IsLoaded());
     EXPECT_TRUE(fake.quitRequested);
-    EXPECT_EQ(fake.CallsStartingWith("ShowCursor"), std::vector<std::string>{});
+    EXPECT_EQ(fake.CallsStartingWith("ShowPointer"), std::vector<std::string>{});
     // No tick reaches the gone window.
     frmCover().RaiseTimer(frmCover().tmrMoveBalls);
     EXPECT_EQ(fake.randomizeCount, 0);

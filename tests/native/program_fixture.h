@@ -16,7 +16,7 @@ namespace velk {
 class ProgramTest : public ::testing::Test {
 protected:
     // Runs a new program with the command line. exitCode is set when the
-    // program ended at once (ExitNow), and stays unset when Main returned.
+    // program ended at once (EndNow), and stays unset when Main returned.
     void Run(std::string commandLine) {
         program.reset();
         fake.commandLine = std::move(commandLine);

@@ -37,7 +37,7 @@ protected:
         EXPECT_EQ(fake.messageBoxes[0].title, "TarnScreenSaver");
         EXPECT_EQ(fake.messageBoxes[0].text, "Run-time error '" + std::to_string(c.number) +
                                                  "':\r\n\r\n" + c.description);
-        EXPECT_EQ(fake.messageBoxes[0].style, 16);  // critical icon, OK only
+        EXPECT_EQ(fake.messageBoxes[0].kind, forms::MessageKind::Error);
     }
 };
 

@@ -42,7 +42,7 @@ TEST_F(BackendFacts, TheTopLevelWindows) {
         const HWND window = WaitForVisibleWindow(program.Id());
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(Hex(StyleOf(window)),
-                  Hex(forms::CreatedWindowStyle(c.design) | forms::WS_VISIBLE_STYLE));
+                  Hex(forms::CreatedWindowStyle(c.design) | forms::kVisibleStyle));
         EXPECT_EQ(Caption(window), c.caption);
         EXPECT_EQ(::GetAncestor(window, GA_PARENT), ::GetDesktopWindow());
         program.Terminate();
@@ -57,7 +57,7 @@ TEST_F(BackendFacts, ThePreviewWindowInItsPane) {
     // It joins the pane first and shows when it is placed there.
     ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(window) != FALSE; }, 5000));
     EXPECT_EQ(Hex(StyleOf(window)), Hex(forms::CreatedWindowStyle(kFrmCoverDesign) | kChild |
-                                        forms::WS_VISIBLE_STYLE));
+                                        forms::kVisibleStyle));
     EXPECT_EQ(Caption(window), "Preview");
     EXPECT_EQ(::GetAncestor(window, GA_PARENT), host.Pane());
     RECT pane{}, cover{};

@@ -1,18 +1,14 @@
-#include "platform/win32/native_controls_layout.h"
+#include "platform/controls_layout.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/design_units.h"
 
-namespace velk::win32 {
+namespace velk::forms {
 namespace {
 
-using forms::ControlDesign;
-using forms::ControlKind;
-using forms::PixelRect;
-
-const ControlDesign* FindFrame(const forms::FormDesign& form, const char* name) {
+const ControlDesign* FindFrame(const FormDesign& form, const char* name) {
     for (const ControlDesign& control : form.controls) {
         if (control.kind == ControlKind::Frame && std::strcmp(control.name, name) == 0) {
             return &control;
@@ -25,7 +21,7 @@ const ControlDesign* FindFrame(const forms::FormDesign& form, const char* name) 
 // windows all live in the window's client area. Edges are converted rather
 // than sizes so that controls which touch in the design (a text box and its
 // arrows) still touch after rounding.
-PixelRect DesignPlace(const forms::FormDesign& form, const ControlDesign& control, int dpi) {
+Rect DesignPlace(const FormDesign& form, const ControlDesign& control, int dpi) {
     int left = control.left;
     int top = control.top;
     if (control.container != nullptr) {
@@ -34,7 +30,7 @@ PixelRect DesignPlace(const forms::FormDesign& form, const ControlDesign& contro
             top += frame->top;
         }
     }
-    auto pixels = [&](int value) { return forms::ToPixels(value, form.unit, dpi); };
+    auto pixels = [&](int value) { return ToPixels(value, form.unit, dpi); };
     return {pixels(left), pixels(top), pixels(left + control.width),
             pixels(top + control.height)};
 }
@@ -42,8 +38,8 @@ PixelRect DesignPlace(const forms::FormDesign& form, const ControlDesign& contro
 // How far a group box's line reaches into its window from the right edge.
 constexpr int kFrameLineWidth = 2;
 
-void SizeLabel(ControlPlace& label, const PixelRect* frame, const TextMeasure& measure) {
-    PixelRect& rect = label.rect;
+void SizeLabel(ControlPlace& label, const Rect* frame, const TextMeasure& measure) {
+    Rect& rect = label.rect;
     const std::string text = VisibleCaption(label.design->caption);
     const int textWidth = measure.width(text);
     if (label.design->autoSize) {
@@ -91,7 +87,7 @@ std::vector<Gap> WordGaps(const ControlPlace& label, const TextMeasure& measure)
     return gaps;
 }
 
-bool Overlap(const PixelRect& a, const PixelRect& b) {
+bool Overlap(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
@@ -172,7 +168,7 @@ std::string VisibleCaption(const char* caption) {
     return text;
 }
 
-std::vector<ControlPlace> PlaceControls(const forms::FormDesign& design, int dpi,
+std::vector<ControlPlace> PlaceControls(const FormDesign& design, int dpi,
                                         const TextMeasure& measure) {
     std::vector<ControlPlace> places;
     for (const ControlDesign& control : design.controls) {
@@ -181,7 +177,7 @@ std::vector<ControlPlace> PlaceControls(const forms::FormDesign& design, int dpi
     }
     for (ControlPlace& place : places) {
         if (place.design->kind != ControlKind::Label) continue;
-        const PixelRect* frame = nullptr;
+        const Rect* frame = nullptr;
         for (const ControlPlace& other : places) {
             if (other.design->kind == ControlKind::Frame && place.design->container != nullptr &&
                 std::strcmp(other.design->name, place.design->container) == 0) {
@@ -196,4 +192,4 @@ std::vector<ControlPlace> PlaceControls(const forms::FormDesign& design, int dpi
     return places;
 }
 
-}  // namespace velk::win32
+}  // namespace velk::forms
