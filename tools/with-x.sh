@@ -37,6 +37,12 @@ if [ -n "$layout" ]; then
     velk_xorg_layout "$layout" || exit 1
     export VELK_MONITOR_LAYOUT="$layout"
 else
-    velk_xvfb_start || exit 1
+    fdfile="$(mktemp)"
+    # -noreset: the tests connect and disconnect many times, and a server
+    # that resets as its last client goes refuses the next one meanwhile.
+    Xvfb -displayfd 5 -noreset -screen 0 1280x1024x24 -nolisten tcp 5>"$fdfile" >/dev/null 2>&1 &
+    VELK_XVFB_PID=$!
+    velk_display_from_fd "$fdfile" "$VELK_XVFB_PID" || { rm -f "$fdfile"; velk_log "Xvfb did not start"; exit 1; }
+    rm -f "$fdfile"
 fi
 "$@"
