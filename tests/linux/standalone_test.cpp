@@ -85,5 +85,32 @@ TEST_F(StandaloneTest, SmallMovesDoNotEndIt) {
     ExpectEndedCleanly();
 }
 
+TEST_F(StandaloneTest, CoversEveryMonitorWithThePicturesOnThePrimary) {
+    if (MonitorLayout().empty()) GTEST_SKIP() << "needs several monitors (tools/with-x.sh --monitors)";
+    const std::vector<Area> monitors = screen.Monitors();
+    ASSERT_GT(monitors.size(), 1u);
+    screen.MovePointerTo(monitors[0].x + 600, monitors[0].y + 500);
+    velk = StartVelk({"--background", kBackgroundOption, "--same-order", "--duration", "1"});
+    const Area& primary = monitors[0];
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const Capture capture = screen.GrabAll();
+            for (const Area& m : monitors) {
+                if (!capture.AllOf(kBackground, m.x, m.y + m.height - 10, 10, 10) ||
+                    !capture.AllOf(kBackground, m.x + m.width - 10, m.y + 40, 10, 10)) {
+                    return false;
+                }
+            }
+            return capture.Shows(Picture("LOGO"), primary.x + kLogoLeft, primary.y + kLogoTop) &&
+                   PhotographsShown(capture, primary.x, primary.y) == std::vector<int>{1};
+        },
+        10s))
+        << velk->ErrorOutput();
+    EXPECT_TRUE(screen.PointerHidden());
+    // Input over another monitor counts as well.
+    screen.MovePointerTo(monitors[1].x + 100, monitors[1].y + 100);
+    ExpectEndedCleanly();
+}
+
 }  // namespace
 }  // namespace velk::linux_test

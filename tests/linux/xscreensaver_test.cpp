@@ -142,6 +142,7 @@ protected:
 };
 
 TEST_F(UnderXScreenSaver, ActivatedItDrawsTheCoverAndDeactivatedItIsGone) {
+    if (!MonitorLayout().empty()) GTEST_SKIP() << "the one-monitor case";
     screen.PaintRoot(kRootColor);
     StartDaemon();
     ASSERT_EQ(Command({"xscreensaver-command", "-activate"}), 0);
@@ -194,6 +195,41 @@ TEST_F(UnderXScreenSaver, ActivatedItDrawsTheCoverAndDeactivatedItIsGone) {
         << "still running after deactivation: " << testing::PrintToString(running);
     // XScreenSaver reports a module that failed or crashed in its log.
     EXPECT_EQ(DaemonLog().find("velk: "), std::string::npos) << DaemonLog();
+}
+
+TEST_F(UnderXScreenSaver, OneProgramPerMonitorEachDrawingItsOwnWindow) {
+    if (MonitorLayout().empty()) GTEST_SKIP() << "needs several monitors (tools/with-x.sh --monitors)";
+    const std::vector<Area> monitors = screen.Monitors();
+    ASSERT_GT(monitors.size(), 1u);
+    StartDaemon();
+    ASSERT_EQ(Command({"xscreensaver-command", "-activate"}), 0);
+    // Each monitor shows the cover from its own top-left corner.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const Capture capture = screen.GrabAll();
+            for (const Area& m : monitors) {
+                if (!capture.Shows(Picture("LOGO"), m.x + kLogoLeft, m.y + kLogoTop) ||
+                    !capture.AllOf(kBackground, m.x, m.y + m.height - 20, 20, 20)) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        20s))
+        << DaemonLog();
+    EXPECT_EQ(ProcessesOf(program).size(), monitors.size());
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const Capture capture = screen.GrabAll();
+            for (const Area& m : monitors) {
+                if (PhotographsShown(capture, m.x, m.y).size() != 1) return false;
+            }
+            return true;
+        },
+        6s));
+    EXPECT_TRUE(screen.SaveScreenshot(SCREENSHOTS "/xscreensaver-monitors.png"));
+    ASSERT_EQ(Command({"xscreensaver-command", "-deactivate"}), 0);
+    EXPECT_TRUE(WaitUntil([&] { return ProcessesOf(program).empty(); }, 5s));
 }
 
 }  // namespace

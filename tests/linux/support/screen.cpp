@@ -3,6 +3,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/Xinerama.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -127,6 +128,19 @@ bool Screen::PointerHidden() const {
     return hidden;
 }
 
+std::vector<Area> Screen::Monitors() const {
+    std::vector<Area> monitors;
+    int count = 0;
+    XineramaScreenInfo* screens = XineramaQueryScreens(display_, &count);
+    for (int i = 0; i < count; ++i) {
+        monitors.push_back({screens[i].x_org, screens[i].y_org, screens[i].width,
+                            screens[i].height});
+    }
+    if (screens) XFree(screens);
+    if (monitors.empty()) monitors.push_back({0, 0, Width(), Height()});
+    return monitors;
+}
+
 int Screen::TopLevelWindows() const {
     Window root, parent, *children = nullptr;
     unsigned count = 0;
@@ -191,6 +205,11 @@ const x11::RgbPicture& Picture(const std::string& name) {
 }
 
 const x11::RgbPicture& Photograph(int index) { return Picture("PHOTO" + std::to_string(index)); }
+
+std::string MonitorLayout() {
+    const char* layout = std::getenv("VELK_MONITOR_LAYOUT");
+    return layout ? layout : "";
+}
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;

@@ -23,6 +23,10 @@ struct Rgb {
 std::string ToText(const Rgb& color);  // "#RRGGBB"
 Rgb FromHex(uint32_t rrggbb);
 
+struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 struct Point {
     int x = 0, y = 0;
     bool operator==(const Point&) const = default;
@@ -77,6 +81,8 @@ public:
     void Click(int button);
     // True if the pointer's current shape draws nothing.
     bool PointerHidden() const;
+    // The monitors, the primary first (Xinerama's order).
+    std::vector<Area> Monitors() const;
     // The number of windows that are direct children of the root.
     int TopLevelWindows() const;
     // Saves a PNG of the whole screen (ImageMagick's import).
@@ -109,6 +115,10 @@ private:
 const x11::RgbPicture& Picture(const std::string& name);
 // The picture of Image1(index), index 1 to 9.
 const x11::RgbPicture& Photograph(int index);
+
+// The name of the monitor layout the test runs on (tools/with-x.sh
+// --monitors), or empty on a screen of one monitor.
+std::string MonitorLayout();
 
 // Polls `done` every 50 ms until it holds or `limit` passes.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
