@@ -32,7 +32,7 @@ bool g_havePosition = false;
 POINT g_lastPosition = {};
 
 // The last decimal number on the command line, or black.
-COLORREF ColourFromCommandLine(const char* commandLine) {
+COLORREF ColorFromCommandLine(const char* commandLine) {
     const char* number = nullptr;
     for (const char* p = commandLine; *p; ++p) {
         if (*p >= '0' && *p <= '9' && (p == commandLine || p[-1] == ' ')) number = p;
@@ -87,7 +87,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
-    g_background.handle = CreateSolidBrush(ColourFromCommandLine(commandLine));
+    g_background.handle = CreateSolidBrush(ColorFromCommandLine(commandLine));
 
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = WindowProc;

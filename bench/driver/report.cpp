@@ -228,17 +228,19 @@ void PrintReport(std::FILE* out, const Options& options, const ProgramResults& v
                  const ProgramResults& baseline) {
     Table table(velk, baseline);
     table.Ratio("Launch → first frame", &ProgramResults::firstFrameMs, 0, "ms", 1.10);
-    table.Ratio("Dismiss: 10-pixel move → process ended", &ProgramResults::dismissMs, 0, "ms",
+    // A tenth of a millisecond: the figure is a few ms, so whole ones would
+    // turn one clock step into a fifth of the ratio.
+    table.Ratio("Dismiss: 10-pixel move → process ended", &ProgramResults::dismissMs, 1, "ms",
                 1.10);
     table.Ratio("CPU to first frame", &ProgramResults::startupCpuMs, 1, "ms");
     table.Ratio("CPU to 2 s after the first frame", &ProgramResults::startupSettledCpuMs, 1,
                 "ms");
     const std::string cpuFigure = Printf("CPU over %d s of slideshow", options.cpuSeconds);
-    table.Ratio(cpuFigure.c_str(), &ProgramResults::slideshowCpuMs, 1, "ms", 1.5);
+    table.Ratio(cpuFigure.c_str(), &ProgramResults::slideshowCpuMs, 1, "ms", 1.3);
     table.Ratio("CPU per slideshow tick", &ProgramResults::cpuPerTickMs, 3, "ms");
     table.Ratio("CPU per driven tick (tick and repaint)", &ProgramResults::cpuPerDrivenTickMs, 3,
-                "ms");
-    table.Difference("Peak working set", &ProgramResults::peakWorkingSetMiB, 4);
+                "ms", 1.3);
+    table.Difference("Peak working set", &ProgramResults::peakWorkingSetMiB, 3);
     table.Difference("Peak private bytes", &ProgramResults::peakPrivateMiB);
     const std::string many = Printf("%d", options.ticks);
     const std::string wsFigure = "Working set growth, 10 → " + many + " ticks";

@@ -51,13 +51,13 @@ std::vector<forms::Monitor> CurrentMonitors() {
     return monitors;
 }
 
-MonitorCovers::MonitorCovers(HWND cover, COLORREF colour) : cover_(cover), colour_(colour) {
+MonitorCovers::MonitorCovers(HWND cover, COLORREF color) : cover_(cover), color_(color) {
     Follow();
 }
 
 MonitorCovers::~MonitorCovers() {
     // Their last messages must not reach an object that is going away.
-    for (Cover& c : covers_) ::SetWindowLongPtrA(c.window.get(), GWLP_USERDATA, 0);
+    for (Cover& c : covers_) LetGoOfWindow(c.window.get());
 }
 
 void MonitorCovers::Follow() {
@@ -73,7 +73,7 @@ void MonitorCovers::Follow() {
     // Backwards, so that the indices still to come stay valid.
     for (auto it = plan.closes.rbegin(); it != plan.closes.rend(); ++it) {
         Cover& c = covers_[*it];
-        ::SetWindowLongPtrA(c.window.get(), GWLP_USERDATA, 0);
+        LetGoOfWindow(c.window.get());
         covers_.erase(covers_.begin() + static_cast<std::ptrdiff_t>(*it));
     }
     for (const forms::Rect& area : plan.opens) {
@@ -81,16 +81,19 @@ void MonitorCovers::Follow() {
     }
 }
 
-void MonitorCovers::SetColour(COLORREF colour) {
-    colour_ = colour;
+void MonitorCovers::SetColor(COLORREF color) {
+    color_ = color;
     for (const Cover& c : covers_) ::InvalidateRect(c.window.get(), nullptr, FALSE);
 }
 
+// A monitor that cannot be covered (its class or its window refused) is
+// left as it is: the saver runs on the others.
 UniqueHwnd MonitorCovers::Open(const forms::Rect& area) {
+    const char* coverClass = CoverClass(&WindowProc);
+    if (coverClass == nullptr) return UniqueHwnd();
     UniqueHwnd window(::CreateWindowExA(
-        WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
-        CoverClass(&WindowProc), "", WS_POPUP, area.left, area.top, area.Width(),
-        area.Height(), nullptr, nullptr,
+        WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, coverClass, "", WS_POPUP,
+        area.left, area.top, area.Width(), area.Height(), nullptr, nullptr,
         ::GetModuleHandleA(nullptr), this));
     if (window) Place(window.get(), area);
     return window;
@@ -98,12 +101,7 @@ UniqueHwnd MonitorCovers::Open(const forms::Rect& area) {
 
 LRESULT CALLBACK MonitorCovers::WindowProc(HWND window, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        ::SetWindowLongPtrA(window, GWLP_USERDATA,
-                            reinterpret_cast<LONG_PTR>(
-                                reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<MonitorCovers*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* self = WindowOwner<MonitorCovers>(window, message, lParam);
     if (self == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
     // The cover window's handler may end the saver and take these windows
     // and this object with it: nothing of either is touched after it.
@@ -124,7 +122,7 @@ LRESULT CALLBACK MonitorCovers::WindowProc(HWND window, UINT message, WPARAM wPa
         PAINTSTRUCT paint;
         HDC target = ::BeginPaint(window, &paint);
         if (target != nullptr) {
-            ::SetBkColor(target, self->colour_);
+            ::SetBkColor(target, self->color_);
             ::ExtTextOutA(target, 0, 0, ETO_OPAQUE, &paint.rcPaint, nullptr, 0, nullptr);
         }
         ::EndPaint(window, &paint);

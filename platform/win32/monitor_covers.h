@@ -20,14 +20,14 @@ std::vector<forms::Monitor> CurrentMonitors();
 class MonitorCovers {
 public:
     // Covers the other monitors of the current layout at once.
-    MonitorCovers(HWND cover, COLORREF colour);
+    MonitorCovers(HWND cover, COLORREF color);
     ~MonitorCovers();
     MonitorCovers(const MonitorCovers&) = delete;
     MonitorCovers& operator=(const MonitorCovers&) = delete;
 
     // The monitor layout changed: cover what is there now.
     void Follow();
-    void SetColour(COLORREF colour);
+    void SetColor(COLORREF color);
 
 private:
     struct Cover {
@@ -38,7 +38,7 @@ private:
     UniqueHwnd Open(const forms::Rect& area);
 
     HWND cover_;
-    COLORREF colour_;
+    COLORREF color_;
     std::vector<Cover> covers_;
 };
 

@@ -1,17 +1,22 @@
 // The native child controls of a form (frames, labels, text boxes, command
 // buttons, option buttons, up-down arrows) and the dialog behaviour around
-// them: keyboard navigation, default button, access keys, tooltips, colours.
+// them. Three parts, each owning its state: the control windows, the
+// keyboard navigation and the colour chooser; this class routes the form's
+// changes and the window's messages to them.
 #pragma once
 
 #include <windows.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/color.h"
 #include "platform/form.h"
+#include "platform/win32/color_chooser.h"
+#include "platform/win32/control_windows.h"
+#include "platform/win32/dialog_libraries.h"
+#include "platform/win32/keyboard_navigation.h"
 
 namespace velk::win32 {
 
@@ -21,18 +26,18 @@ public:
     static bool Needed(const forms::FormDesign& design);
 
     // Creates one child window per native control of the form's design, in
-    // tab order, converted from the form's unit to pixels at `dpi`.
-    NativeControls(forms::Form& form, HWND window, int dpi);
-    ~NativeControls();
+    // tab order, converted from the form's unit to pixels at `dpi`. The
+    // libraries come from the services object, which outlives every form.
+    NativeControls(forms::Form& form, HWND window, int dpi, DialogLibraries& libraries);
     NativeControls(const NativeControls&) = delete;
     NativeControls& operator=(const NativeControls&) = delete;
 
     // Lays the controls out again at `dpi`, in the dialog font scaled to it.
-    void ChangeDpi(int dpi);
+    void ChangeDpi(int dpi) { windows_.MoveTo(dpi); }
 
     // Keyboard navigation (Tab, Enter, Escape, Alt+key) for a message bound
     // for the window or one of its controls; true when it was handled.
-    bool PreTranslateMessage(MSG& message);
+    bool PreTranslateMessage(MSG& message) { return keyboard_.PreTranslate(message); }
 
     // A message of the parent window that concerns the controls
     // (WM_COMMAND, WM_CTLCOLOREDIT/STATIC, DM_GETDEFID, WM_NEXTDLGCTL, and
@@ -48,11 +53,14 @@ public:
     void SelectedChanged(const forms::Control& control);
 
     // The system colour chooser, owned by the form's window.
-    bool ChooseColor(Color& color);
+    bool ChooseColor(Color& color) { return chooser_.Choose(color); }
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::optional<LRESULT> OnCommand(WPARAM wParam, LPARAM lParam);
+
+    ControlWindows windows_;
+    KeyboardNavigation keyboard_;  // over the windows above
+    ColorChooser chooser_;
 };
 
 }  // namespace velk::win32

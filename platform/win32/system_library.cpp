@@ -20,12 +20,8 @@ HMODULE LoadFromSystemFolder(const char* name) {
 }  // namespace
 
 void RestrictDllSearchToSystemFolder() {
-    using SetDefaultDirectories = BOOL WINAPI(DWORD);
-    HMODULE kernel = ::GetModuleHandleA("kernel32.dll");
-    auto* setDefault = kernel == nullptr
-                         ? nullptr
-                         : reinterpret_cast<SetDefaultDirectories*>(reinterpret_cast<void (*)()>(
-                               ::GetProcAddress(kernel, "SetDefaultDllDirectories")));
+    auto* setDefault =
+        LoadedFunction<BOOL WINAPI(DWORD)>("kernel32.dll", "SetDefaultDllDirectories");
     if (setDefault != nullptr && setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32)) return;
     ::SetDllDirectoryA("");
 }

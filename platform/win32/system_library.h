@@ -18,6 +18,18 @@ namespace velk::win32 {
 // less the current folder.
 void RestrictDllSearchToSystemFolder();
 
+// An exported function of a library the process has loaded already (one it
+// imports at load time), with the type the caller knows it has; null when
+// the library is not loaded or lacks the function. Nothing is loaded.
+template <class Function>
+Function* LoadedFunction(const char* library, const char* name) {
+    HMODULE module = ::GetModuleHandleA(library);
+    if (module == nullptr) return nullptr;
+    // Through a generic function pointer: FARPROC and the real type differ.
+    return reinterpret_cast<Function*>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
+}
+
 class SystemLibrary {
 public:
     explicit SystemLibrary(const char* name);

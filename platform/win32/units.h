@@ -19,17 +19,18 @@ inline int ScreenDpi() {
     return dpi > 0 ? dpi : 96;
 }
 
-// The functions of Windows 10 (version 1607 on) that know a DPI per
-// monitor; null on older systems, which have one DPI for all.
-inline const SystemLibrary& DpiFunctions() {
-    static const SystemLibrary user32("user32.dll");
-    return user32;
+// A function of Windows 10 (version 1607 on) that knows a DPI per monitor;
+// null on older systems, which have one DPI for all. user32 is loaded with
+// the program, so looking it up loads nothing and keeps nothing.
+template <class Function>
+Function* DpiFunction(const char* name) {
+    return LoadedFunction<Function>("user32.dll", name);
 }
 
 // The DPI of the monitor the window is on, for a program aware of each
 // monitor's DPI; otherwise the screen's.
 inline int WindowDpi(HWND window) {
-    if (auto* forWindow = DpiFunctions().Find<UINT WINAPI(HWND)>("GetDpiForWindow")) {
+    if (auto* forWindow = DpiFunction<UINT WINAPI(HWND)>("GetDpiForWindow")) {
         if (const UINT dpi = forWindow(window); dpi > 0) return static_cast<int>(dpi);
     }
     return ScreenDpi();
@@ -40,7 +41,7 @@ inline int WindowDpi(HWND window) {
 inline SIZE FrameAround(int width, int height, DWORD style, int dpi) {
     RECT frame{0, 0, width, height};
     using ForDpi = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);
-    auto* forDpi = DpiFunctions().Find<ForDpi>("AdjustWindowRectExForDpi");
+    auto* forDpi = DpiFunction<ForDpi>("AdjustWindowRectExForDpi");
     if (forDpi == nullptr || !forDpi(&frame, style, FALSE, 0, static_cast<UINT>(dpi))) {
         ::AdjustWindowRectEx(&frame, style, FALSE, 0);
     }

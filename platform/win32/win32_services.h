@@ -11,6 +11,7 @@
 
 #include "platform/random.h"
 #include "platform/services.h"
+#include "platform/win32/dialog_libraries.h"
 #include "platform/win32/instance_mutex.h"
 #include "platform/win32/user32_calls.h"
 
@@ -34,6 +35,9 @@ public:
     // that is about to end the program.
     bool MessageBoxOpen() const { return messageBoxesOpen_ > 0; }
 
+    // What the settings dialog loads on first use, kept to the end of the run.
+    DialogLibraries& Dialogs() { return dialogs_; }
+
     std::string CommandLine() override;
     bool PrevInstance() override { return instance_.OtherInstanceRuns(); }
     [[noreturn]] void EndNow(int exitCode) override;
@@ -56,6 +60,7 @@ public:
 private:
     InstanceMutex instance_;  // created at start, held for the whole run
     ClockSeededRandom random_;
+    DialogLibraries dialogs_;
     Win32WindowManager windowManager_;
     int messageBoxesOpen_ = 0;
 };

@@ -7,7 +7,6 @@
 
 #include "platform/errors.h"
 #include "platform/window_styles.h"
-#include "platform/win32/form_painter.h"
 #include "platform/win32/rect_conversion.h"
 #include "platform/win32/units.h"
 #include "platform/win32/window_class.h"
@@ -70,8 +69,8 @@ int16_t MouseButtons(WPARAM keys) {
 
 // The form's background: the dialog colour of the system until the program
 // writes a colour of its own; painting uses the low 24 bits (0x00BBGGRR).
-COLORREF BackgroundOf(const forms::Form& form, bool colourWritten) {
-    if (form.Design().systemBackColor && !colourWritten) return ::GetSysColor(COLOR_BTNFACE);
+COLORREF BackgroundOf(const forms::Form& form, bool colorWritten) {
+    if (form.Design().systemBackColor && !colorWritten) return ::GetSysColor(COLOR_BTNFACE);
     return static_cast<COLORREF>(form.BackColor()) & 0x00FFFFFF;
 }
 
@@ -80,12 +79,11 @@ int PositionY(LPARAM position) { return static_cast<short>(HIWORD(position)); }
 
 }  // namespace
 
-Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
+Win32Window::Win32Window(forms::Form& form, Win32Services& services)
     : form_(form),
       services_(services),
       dpi_(ScreenDpi()),
-      pictures_(form.Controls().size()),
-      picturesDue_(HasPictures(form)) {
+      surface_(form) {
     const forms::FormDesign& design = form.Design();
     const bool frameless = design.border == forms::BorderStyle::None;
     const auto finalStyle = static_cast<DWORD>(forms::CreatedWindowStyle(design));
@@ -94,8 +92,12 @@ Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
     const DWORD style = frameless ? WS_POPUP | finalStyle : finalStyle;
     const SIZE size = DesignSize(style, dpi_);
 
+    // A form without its window cannot run: a class the system refuses ends
+    // the program as a window that cannot be created does.
+    const char* windowClass = WindowClass(design.pointer, &WindowProc);
+    if (windowClass == nullptr) Raise(ErrorNumber::InvalidPropertyValue);
     HWND window = ::CreateWindowExA(
-        0, WindowClass(design.pointer, &WindowProc), form.Caption().c_str(), style,
+        0, windowClass, form.Caption().c_str(), style,
         ToPixels(design.left, forms::Unit::Twip, dpi_),
         ToPixels(design.top, forms::Unit::Twip, dpi_), size.cx, size.cy, nullptr, nullptr,
         ::GetModuleHandleA(nullptr), this);
@@ -122,10 +124,10 @@ Win32Window::Win32Window(forms::Form& form, const Win32Services& services)
         }
         if (design.hasIcon) SetProgramIcon(window);
         if (NativeControls::Needed(design)) {
-            controls_ = std::make_unique<NativeControls>(form, window, dpi_);
+            controls_ = std::make_unique<NativeControls>(form, window, dpi_, services_.Dialogs());
         }
     } catch (...) {
-        ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        LetGoOfWindow(window);
         throw;
     }
 }
@@ -140,13 +142,13 @@ SIZE Win32Window::DesignSize(DWORD style, int dpi) const {
 Win32Window::~Win32Window() {
     // The window may outlive this object only by the moment it takes to
     // destroy it; its last messages must not reach a half-destroyed peer.
-    if (window_) ::SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
+    if (window_) LetGoOfWindow(window_.get());
 }
 
 Win32Window* Win32Window::FromHandle(HWND window) {
     if (!IsFormWindow(window)) return nullptr;
     if (::GetWindowThreadProcessId(window, nullptr) != ::GetCurrentThreadId()) return nullptr;
-    return reinterpret_cast<Win32Window*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    return StoredWindowOwner<Win32Window>(window);
 }
 
 bool Win32Window::PreTranslate(MSG& message) {
@@ -162,14 +164,9 @@ bool Win32Window::PreTranslate(MSG& message) {
 
 LRESULT CALLBACK Win32Window::WindowProc(HWND window, UINT message, WPARAM wParam,
                                          LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<Win32Window*>(
-            reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
-        ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->window_.reset(window);
-    }
-    auto* self = reinterpret_cast<Win32Window*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* self = WindowOwner<Win32Window>(window, message, lParam);
     if (self == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
+    if (message == WM_NCCREATE) self->window_.reset(window);
     // No exception may cross the system's code that called this procedure.
     // The form reports its handlers' errors itself; anything else found
     // here (a picture that does not decode, memory running out) is
@@ -195,7 +192,9 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
         // The pictures decode once the first frame is on the screen: the
         // timer fires when the window has been idle for a moment, which is
         // when the system puts a frame on the screen.
-        if (picturesDue_) ::SetTimer(window, kDecodeTimerId, USER_TIMER_MINIMUM, nullptr);
+        if (surface_.DecodeDue()) {
+            ::SetTimer(window, kDecodeTimerId, USER_TIMER_MINIMUM, nullptr);
+        }
         return 0;
     }
     case WM_PRINTCLIENT: {
@@ -279,7 +278,7 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
     case WM_NCDESTROY:
         // A preview host that dies takes its pane with it, and this window
         // then gets WM_NCDESTROY alone on some systems.
-        ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        LetGoOfWindow(window);
         window_.release();
         NativeWindowGone();
         break;
@@ -292,13 +291,7 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
 // Each image that shows its picture now is painted again.
 void Win32Window::DecodePictures() {
     ::KillTimer(window_.get(), kDecodeTimerId);
-    if (!picturesDue_) return;
-    picturesDue_ = false;
-    pictures_ = DecodeFormPictures(form_);
-    for (const auto& control : form_.Controls()) {
-        const auto* image = dynamic_cast<const forms::Image*>(control.get());
-        if (image != nullptr && image->Visible()) Invalidate(image->Bounds());
-    }
+    Repaint(surface_.Decode());
 }
 
 void Win32Window::NativeWindowGone() {
@@ -381,7 +374,7 @@ void Win32Window::CaptionChanged() {
 void Win32Window::BackColorChanged() {
     backColorSet_ = true;
     if (window_) ::InvalidateRect(window_.get(), nullptr, FALSE);
-    if (monitorCovers_) monitorCovers_->SetColour(BackgroundOf(form_, backColorSet_));
+    if (monitorCovers_) monitorCovers_->SetColor(BackgroundOf(form_, backColorSet_));
 }
 
 void Win32Window::WindowStateChanged() {
@@ -436,7 +429,7 @@ void Win32Window::MouseMove(WPARAM buttons, LPARAM position) {
 }
 
 void Win32Window::Paint(HDC target, const RECT& area) const {
-    PaintForm(target, area, form_, BackgroundOf(form_, backColorSet_), pictures_);
+    surface_.Paint(target, area, BackgroundOf(form_, backColorSet_));
 }
 
 std::string Win32Window::ReadText(const forms::Control& control) {

@@ -16,7 +16,7 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/monitor_covers.h"
 #include "platform/win32/native_controls.h"
-#include "platform/win32/pictures.h"
+#include "platform/win32/picture_surface.h"
 #include "platform/win32/win32_services.h"
 
 namespace velk::win32 {
@@ -28,7 +28,7 @@ public:
     // internal error naming the control when a control cannot be. The
     // pictures are decoded later, once the first frame is on the screen; a
     // picture that cannot be found or decoded is reported from there.
-    Win32Window(forms::Form& form, const Win32Services& services);
+    Win32Window(forms::Form& form, Win32Services& services);
     ~Win32Window() override;
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;
@@ -76,10 +76,9 @@ private:
     bool EventsHeld() const { return services_.MessageBoxOpen(); }
 
     forms::Form& form_;
-    const Win32Services& services_;
+    Win32Services& services_;
     int dpi_;  // the DPI the window's twips are converted at
-    std::vector<Picture> pictures_;  // by the controls' places; empty until decoded
-    bool picturesDue_;               // the design has pictures not decoded yet
+    PictureSurface surface_;
     UniqueHwnd window_;
     std::unique_ptr<NativeControls> controls_;  // goes before the window
     std::unique_ptr<MonitorCovers> monitorCovers_;  // saver only; go with the window

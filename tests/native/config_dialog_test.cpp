@@ -149,7 +149,7 @@ TEST_F(ConfigDialogTest, AnOrderClickChangesTheRecordAndCancelSavesNothing) {
 
 // The swatch takes the chooser's colour after every return: the one
 // confirmed, or after a Cancel the one last confirmed, black at first.
-TEST_F(ConfigDialogTest, TheSwatchFollowsTheColourChooser) {
+TEST_F(ConfigDialogTest, TheSwatchFollowsTheColorChooser) {
     using Answer = std::optional<Color>;
     const struct {
         const char* name;
@@ -181,7 +181,7 @@ TEST_F(ConfigDialogTest, TheSwatchFollowsTheColourChooser) {
     }
 }
 
-TEST_F(ConfigDialogTest, AChosenColourThenCancelSavesNothing) {
+TEST_F(ConfigDialogTest, AChosenColorThenCancelSavesNothing) {
     Open("7", "255", "0");
     fake.chooserAnswers = {std::optional<Color>(65280)};
     Click(dialog().cmdColor);

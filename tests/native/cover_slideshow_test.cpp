@@ -36,7 +36,7 @@ TEST_F(SlideshowTest, IntervalIsTheDurationInSecondsAndAtLeastOneSecond) {
     }
 }
 
-TEST_F(SlideshowTest, LoadPaintsTheColourAndHidesEveryPhotographUntilTheFirstTick) {
+TEST_F(SlideshowTest, LoadPaintsTheColorAndHidesEveryPhotographUntilTheFirstTick) {
     StartSaver("5", "16711680", "1");
     EXPECT_EQ(cover().BackColor(), 16711680);
     EXPECT_EQ(VisiblePhotographs(), std::vector<int>{});

@@ -129,7 +129,7 @@ struct PictureCase {
     int width, height;
     int frameMarker;
     int restartInterval;   // in MCUs; 0: none
-    bool fullColour;       // 1x1 sampling for all three components
+    bool fullColor;       // 1x1 sampling for all three components
 };
 
 // The coding of each picture. Between them they cover the decoder paths that
@@ -171,8 +171,8 @@ TEST_P(PictureCoding, HasTheSizeAndCodingOfItsRow) {
     EXPECT_EQ(layout->precision, 8);
     EXPECT_EQ(layout->width, expected.width);
     EXPECT_EQ(layout->height, expected.height);
-    const std::vector<Sampling> sampling(std::begin(expected.fullColour ? k444 : k420),
-                                         std::end(expected.fullColour ? k444 : k420));
+    const std::vector<Sampling> sampling(std::begin(expected.fullColor ? k444 : k420),
+                                         std::end(expected.fullColor ? k444 : k420));
     EXPECT_EQ(layout->sampling, sampling) << "three components, Y Cb Cr";
     EXPECT_EQ(layout->restartInterval, expected.restartInterval);
 
@@ -241,7 +241,7 @@ TEST(PicturesAndDesign, TheResourceScriptEmbedsEachPictureUnderItsName) {
 // The executable's icon: one image, 32 x 32, 4 bits per pixel with a
 // 16-entry palette, 744 bytes: a 40-byte header, 64 bytes of palette,
 // 512 bytes of colour bits and a 128-byte transparency mask.
-TEST(ProgramIcon, IsOneThirtyTwoPixelSixteenColourImage) {
+TEST(ProgramIcon, IsOneThirtyTwoPixelSixteenColorImage) {
     const std::vector<uint8_t> ico = ReadFile(kResources + "/velk.ico");
     ASSERT_GE(ico.size(), 22u + 40u);
     EXPECT_EQ(Little16(ico, 0), 0);  // reserved

@@ -182,19 +182,35 @@ check_imports() {
     sed -n 's/^[[:space:]]*DLL Name: //p' "$work/private" >"$work/imports"
     [ -s "$work/imports" ] || { echo "no import table found"; return 1; }
     echo "imports: $(tr '\n' ' ' <"$work/imports")"
-    # Only DLLs that every Windows from 7 on carries. Anything else (a MinGW
-    # runtime such as libstdc++-6, libgcc_s or libwinpthread-1, or a network
-    # library) means the file does not run on its own, or does what a screen
-    # saver must not.
-    allowed='^(kernel32|user32|gdi32|comctl32|comdlg32|ole32|oleaut32|shlwapi|advapi32|windowscodecs|version|msvcrt|api-ms-win-crt-[a-z0-9-]+)\.dll$'
+    # Only what the program needs from its first instruction: the kernel,
+    # the window manager, drawing, the registry and the C runtime, all of
+    # them Windows' own. Anything else (a MinGW runtime such as libstdc++-6,
+    # libgcc_s or libwinpthread-1, a network library, or a library that is
+    # meant to load on demand) means the file does not run on its own, does
+    # what a screen saver must not, or carries a library for its whole run.
+    allowed='^(kernel32|user32|gdi32|advapi32|msvcrt)\.dll$'
     status=0
     while read -r dll; do
         lower=$(printf '%s' "$dll" | tr 'A-Z' 'a-z')
         if ! printf '%s\n' "$lower" | grep -Eq "$allowed"; then
-            echo "not one of Windows' own DLLs: $dll"
+            echo "imported at load time, and not one of the program's load-time libraries: $dll"
             status=1
         fi
     done <"$work/imports"
+    # The libraries the program loads on demand, by name, from the system
+    # folder: the dialog's common controls and colour chooser, the picture
+    # decoder and COM. Each name must be in the file (or the program could
+    # not load it) and none in the import table.
+    for dll in comctl32 comdlg32 windowscodecs ole32; do
+        if grep -qix "$dll\.dll" "$work/imports"; then
+            echo "$dll.dll is imported at load time; it must load on demand"
+            status=1
+        fi
+        if ! LC_ALL=C grep -aqi "$dll\.dll" "$exe"; then
+            echo "$dll.dll is not named in the file, so it is never loaded by name"
+            status=1
+        fi
+    done
     return $status
 }
 

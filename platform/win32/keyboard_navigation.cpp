@@ -1,11 +1,8 @@
-// Keyboard navigation in a form with native controls: Tab, the arrow keys
-// and Alt+key through the system's dialog keyboard interface; Enter and
-// Escape, the default button, and the focus when the window is activated
-// decided here, since the window is no dialog.
-#include <algorithm>
-#include <vector>
+#include <windows.h>
 
-#include "platform/win32/native_controls_impl.h"
+#include "platform/win32/keyboard_navigation.h"
+
+#include <vector>
 
 namespace velk::win32 {
 namespace {
@@ -20,21 +17,18 @@ void SetStyleBit(HWND window, LONG_PTR bit, bool on) {
 
 }  // namespace
 
-HWND NativeControls::Impl::DefaultButton() {
-    for (Child& child : children) {
-        if (child.control->Kind() == ControlKind::CommandButton && child.control->Design().isDefault) {
-            return child.window.get();
-        }
+KeyboardNavigation::KeyboardNavigation(ControlWindows& controls) : controls_(controls) {
+    for (ControlWindows::Child& child : controls_.Children()) {
+        if (child.control->Kind() == ControlKind::OptionButton) UpdateTabStops(*child.control);
     }
-    return nullptr;
 }
 
 // Tab enters a group of options at its selected one; with none selected,
 // at its first.
-void NativeControls::Impl::UpdateTabStops(const forms::Control& option) {
+void KeyboardNavigation::UpdateTabStops(const forms::Control& option) {
     std::vector<HWND> group;
     HWND selected = nullptr;
-    for (Child& child : children) {
+    for (ControlWindows::Child& child : controls_.Children()) {
         if (child.control->Kind() != ControlKind::OptionButton || !child.window) continue;
         if (!forms::SameContainer(child.control->Design(), option.Design())) continue;
         group.push_back(child.window.get());
@@ -50,8 +44,8 @@ void NativeControls::Impl::UpdateTabStops(const forms::Control& option) {
 
 // The default button's heavy border marks what Enter presses: the command
 // button with the focus, or else the default button.
-void NativeControls::Impl::ShowAsDefault(HWND button) {
-    for (Child& child : children) {
+void KeyboardNavigation::ShowAsDefault(HWND button) {
+    for (ControlWindows::Child& child : controls_.Children()) {
         if (child.control->Kind() != ControlKind::CommandButton || !child.window) continue;
         HWND handle = child.window.get();
         const bool isDefault = (::GetWindowLongPtrA(handle, GWL_STYLE) & BS_TYPEMASK) ==
@@ -63,41 +57,42 @@ void NativeControls::Impl::ShowAsDefault(HWND button) {
     }
 }
 
-void NativeControls::Impl::FocusControl(HWND control) {
+void KeyboardNavigation::FocusControl(HWND control) {
     if (control == nullptr) return;
     ::SetFocus(control);
     const LRESULT code = ::SendMessageA(control, WM_GETDLGCODE, 0, 0);
     if (code & DLGC_HASSETSEL) ::SendMessageA(control, EM_SETSEL, 0, -1);
-    Child* child = Find(control);
+    ControlWindows::Child* child = controls_.Find(control);
     const bool isButton = child != nullptr && child->control->Kind() == ControlKind::CommandButton;
-    ShowAsDefault(isButton ? control : DefaultButton());
+    ShowAsDefault(isButton ? control : controls_.DefaultButton());
 }
 
 // Enter presses the command button that has the focus, or else the default
 // button. The click may unload the form and destroy these controls: nothing
 // of them is touched after it.
-bool NativeControls::Impl::PressForEnter() {
+bool KeyboardNavigation::PressForEnter() {
     HWND focus = ::GetFocus();
     if (focus != nullptr && (::SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS)) {
         return false;  // a control that takes Enter itself
     }
-    Child* child = Find(focus);
+    ControlWindows::Child* child = controls_.Find(focus);
     HWND button = child != nullptr && child->control->Kind() == ControlKind::CommandButton
                       ? focus
-                      : DefaultButton();
+                      : controls_.DefaultButton();
     if (button == nullptr || !::IsWindowEnabled(button)) return false;
-    ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED),
+    ::SendMessageA(controls_.Parent(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED),
                    reinterpret_cast<LPARAM>(button));
     return true;
 }
 
-std::optional<LRESULT> NativeControls::Impl::OnNavigation(UINT message, WPARAM wParam,
-                                                          LPARAM lParam) {
+std::optional<LRESULT> KeyboardNavigation::OnMessage(UINT message, WPARAM wParam,
+                                                     LPARAM lParam) {
+    HWND window = controls_.Parent();
     switch (message) {
     case DM_GETDEFID:
         // The dialog keyboard interface asks the window for its default
         // button, as it would ask a dialog.
-        if (HWND button = DefaultButton()) {
+        if (HWND button = controls_.DefaultButton()) {
             return MAKELRESULT(::GetDlgCtrlID(button), DC_HASDEFID);
         }
         return std::nullopt;
@@ -112,14 +107,14 @@ std::optional<LRESULT> NativeControls::Impl::OnNavigation(UINT message, WPARAM w
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             HWND focus = ::GetFocus();
-            if (Find(focus) != nullptr) lastFocus = focus;
+            if (controls_.Find(focus) != nullptr) lastFocus_ = focus;
         }
         return std::nullopt;
 
     case WM_SETFOCUS: {
         // The window itself takes the focus when it is activated: it goes on
         // to the control that had it last, or to the first in tab order.
-        HWND target = lastFocus;
+        HWND target = lastFocus_;
         if (target == nullptr || !::IsWindow(target) || !::IsWindowVisible(target) ||
             !::IsWindowEnabled(target)) {
             target = ::GetNextDlgTabItem(window, nullptr, FALSE);
@@ -136,15 +131,15 @@ std::optional<LRESULT> NativeControls::Impl::OnNavigation(UINT message, WPARAM w
 // interface. Enter and Escape are decided here: the window is no dialog,
 // and the design wants Enter to press the focused command button or the
 // default button, and Escape to press nothing.
-bool NativeControls::PreTranslateMessage(MSG& message) {
-    HWND window = impl_->window;
+bool KeyboardNavigation::PreTranslate(MSG& message) {
+    HWND window = controls_.Parent();
     if (message.hwnd != window && !::IsChild(window, message.hwnd)) return false;
     if (message.message == WM_KEYDOWN) {
         if (message.wParam == VK_ESCAPE) return true;
-        if (message.wParam == VK_RETURN && impl_->PressForEnter()) return true;
+        if (message.wParam == VK_RETURN && PressForEnter()) return true;
         // The arrows step their number on Up and Down, but do not claim the
         // keys from the keyboard interface, which would move the focus.
-        const Impl::Child* focused = impl_->Find(message.hwnd);
+        const ControlWindows::Child* focused = controls_.Find(message.hwnd);
         const bool upOrDown = message.wParam == VK_UP || message.wParam == VK_DOWN;
         if (upOrDown && focused && focused->control->Kind() == ControlKind::UpDown) return false;
     }

@@ -1,6 +1,7 @@
 // Creating the native controls of a form: one child window per control of
 // the design, in tab order, with the dialog font, the arrows coupled to
-// their text box, and the tooltips; and placing them again at a new DPI.
+// their text box, and the tooltips; placing them again at a new DPI; and
+// finding them.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -11,25 +12,17 @@
 #include <utility>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/win32/native_controls_impl.h"
+#include "platform/win32/control_windows.h"
+
 #include "platform/controls_layout.h"
-#include "platform/win32/system_library.h"
+#include "platform/errors.h"
 #include "platform/win32/units.h"
 
 namespace velk::win32 {
 namespace {
 
 using forms::ControlKind;
-
-// The common controls stay loaded from the first dialog to the end of the
-// run: their window classes must outlive every control made from them.
-const SystemLibrary& CommonControls() {
-    static const SystemLibrary library("comctl32.dll");
-    return library;
-}
-
-using forms::ControlKind;
+using forms::ControlPlace;
 
 // Child ids start well above IDOK..IDHELP, so that a command which the
 // dialog keyboard interface makes up (IDCANCEL for Escape) names no control.
@@ -106,45 +99,102 @@ WindowClass ClassFor(const forms::Control& control, bool startsGroup) {
     return {0, nullptr, 0};
 }
 
-}  // namespace
-
-NativeControls::Impl::Impl(forms::Form& form, HWND window, int dpi)
-    : form(form), window(window), font(CreateDialogFont(dpi)) {
-    INITCOMMONCONTROLSEX classes{sizeof(classes),
-                                 ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
-    if (auto* init = CommonControls().Find<BOOL WINAPI(const INITCOMMONCONTROLSEX*)>(
-            "InitCommonControlsEx")) {
-        init(&classes);
-    }
-    CreateChildren(dpi);
-    CoupleUpDowns();
-    AddToolTips();
-}
-
-// The controls' places at `dpi`, with the labels measured in the font
-// they are drawn with.
-std::vector<ControlPlace> NativeControls::Impl::Places(int dpi) const {
+// The controls' places at `dpi`, with the labels measured in `font`, the
+// font they are drawn with.
+std::vector<ControlPlace> Places(const forms::FormDesign& design, int dpi, HFONT font) {
     UniqueHdc dc(::CreateCompatibleDC(nullptr));
-    ScopedSelect selectFont(dc.get(), Font());
+    ScopedSelect selectFont(dc.get(), font);
     TEXTMETRICA metrics{};
     ::GetTextMetricsA(dc.get(), &metrics);
-    const TextMeasure measure{
+    const forms::TextMeasure measure{
         [screen = dc.get()](std::string_view text) {
             SIZE size{};
             ::GetTextExtentPoint32A(screen, text.data(), static_cast<int>(text.size()), &size);
             return static_cast<int>(size.cx);
         },
         static_cast<int>(metrics.tmHeight)};
-    return PlaceControls(form.Design(), dpi, measure);
+    return forms::PlaceControls(design, dpi, measure);
 }
 
-void NativeControls::Impl::CreateChildren(int dpi) {
-    const std::vector<ControlPlace> places = Places(dpi);
+}  // namespace
+
+ControlWindows::ControlWindows(forms::Form& form, HWND parent, int dpi,
+                               DialogLibraries& libraries)
+    : form_(form), parent_(parent), font_(CreateDialogFont(dpi)) {
+    INITCOMMONCONTROLSEX classes{sizeof(classes),
+                                 ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
+    if (auto* init = libraries.CommonControls().Find<BOOL WINAPI(const INITCOMMONCONTROLSEX*)>(
+            "InitCommonControlsEx")) {
+        init(&classes);
+    }
+    Create(dpi);
+    CoupleUpDowns();
+    AddToolTips();
+}
+
+// The controls may outlive their window (the parent destroys its children
+// first) or not; a window that is gone already is only forgotten.
+ControlWindows::~ControlWindows() {
+    if (toolTip_ && !::IsWindow(toolTip_.get())) toolTip_.release();
+    for (Child& child : children_) {
+        if (child.window && !::IsWindow(child.window.get())) child.window.release();
+    }
+    // Later controls first, as a dialog tears down.
+    while (!children_.empty()) children_.pop_back();
+}
+
+HFONT ControlWindows::Font() const {
+    return font_ ? font_.get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+ControlWindows::Child* ControlWindows::Find(HWND handle) {
+    if (handle == nullptr) return nullptr;
+    for (Child& child : children_) {
+        if (child.window.get() == handle) return &child;
+    }
+    return nullptr;
+}
+
+ControlWindows::Child* ControlWindows::Find(const forms::Control& control) {
+    for (Child& child : children_) {
+        if (child.control == &control) return &child;
+    }
+    return nullptr;
+}
+
+ControlWindows::Child* ControlWindows::FindById(int id) {
+    for (Child& child : children_) {
+        if (child.id == id) return &child;
+    }
+    return nullptr;
+}
+
+HWND ControlWindows::DefaultButton() {
+    for (Child& child : children_) {
+        if (child.control->Kind() == ControlKind::CommandButton &&
+            child.control->Design().isDefault) {
+            return child.window.get();
+        }
+    }
+    return nullptr;
+}
+
+void ControlWindows::UpdateBackBrush(Child& child) {
+    auto* box = dynamic_cast<forms::TextBox*>(child.control);
+    if (box == nullptr || !box->HasBackColor()) {
+        child.backBrush.reset();
+        return;
+    }
+    child.backBrush.reset(::CreateSolidBrush(ToColorRef(box->BackColor())));
+}
+
+void ControlWindows::Create(int dpi) {
+    const std::vector<ControlPlace> places = Places(form_.Design(), dpi, Font());
 
     // Creation order is the tab order: the dialog keyboard interface walks
     // the children in z-order, which is the order of creation.
     std::vector<std::pair<forms::Control*, const ControlPlace*>> order;
-    for (const auto& control : form.Controls()) {
+    for (const auto& control : form_.Controls()) {
         for (const ControlPlace& place : places) {
             if (place.design == &control->Design()) order.emplace_back(control.get(), &place);
         }
@@ -154,7 +204,7 @@ void NativeControls::Impl::CreateChildren(int dpi) {
         return (x < 0 ? INT_MAX : x) < (y < 0 ? INT_MAX : y);
     });
 
-    children.reserve(order.size());
+    children_.reserve(order.size());
     const forms::Control* previous = nullptr;
     const HINSTANCE instance = ::GetModuleHandleA(nullptr);
     for (const auto& [control, place] : order) {
@@ -173,7 +223,7 @@ void NativeControls::Impl::CreateChildren(int dpi) {
         const forms::Rect& rect = place->rect;
         HWND handle = ::CreateWindowExA(
             windowClass.exStyle, windowClass.name, text.c_str(), windowClass.style, rect.left,
-            rect.top, rect.right - rect.left, rect.bottom - rect.top, window,
+            rect.top, rect.Width(), rect.Height(), parent_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         // A dialog without one of its controls would look complete and
         // lose what the user meant to set there.
@@ -182,7 +232,7 @@ void NativeControls::Impl::CreateChildren(int dpi) {
                                std::string(DescribeError(ErrorNumber::InternalError)) +
                                    ": the control " + control->Name() + " cannot be created");
         }
-        Child& child = children.emplace_back();
+        Child& child = children_.emplace_back();
         child.control = control;
         child.id = id;
         child.window.reset(handle);
@@ -198,20 +248,16 @@ void NativeControls::Impl::CreateChildren(int dpi) {
         } else if (control->Kind() == ControlKind::UpDown) {
             // Some implementations widen the arrows to their own default
             // width when they are created; the design's width is put back.
-            ::SetWindowPos(handle, nullptr, rect.left, rect.top, rect.right - rect.left,
-                           rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            ::SetWindowPos(handle, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
-    for (Child& child : children) {
-        if (child.control->Kind() == ControlKind::OptionButton) UpdateTabStops(*child.control);
-    }
-
     // Labels and frames take no focus, so their place in the z-order is free:
     // below every other control, frames lowest, so that a label never hides
     // the text box standing over its spaces and a group box never paints
     // over the controls inside it.
     for (ControlKind kind : {ControlKind::Label, ControlKind::Frame}) {
-        for (Child& child : children) {
+        for (Child& child : children_) {
             if (child.control->Kind() != kind || !child.window) continue;
             ::SetWindowPos(child.window.get(), HWND_BOTTOM, 0, 0, 0, 0,
                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -221,29 +267,28 @@ void NativeControls::Impl::CreateChildren(int dpi) {
 
 // The same controls at a new DPI: a font of the new size, and every control
 // where the layout puts it in that font.
-void NativeControls::Impl::MoveChildren(int dpi) {
+void ControlWindows::MoveTo(int dpi) {
     // The old font goes once no control is drawn with it any more.
-    const UniqueFont previous = std::exchange(font, CreateDialogFont(dpi));
-    const std::vector<ControlPlace> places = Places(dpi);
-    for (Child& child : children) {
+    const UniqueFont previous = std::exchange(font_, CreateDialogFont(dpi));
+    const std::vector<ControlPlace> places = Places(form_.Design(), dpi, Font());
+    for (Child& child : children_) {
         if (!child.window) continue;
         for (const ControlPlace& place : places) {
             if (place.design != &child.control->Design()) continue;
             const forms::Rect& rect = place.rect;
             ::SendMessageA(child.window.get(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
-            ::SetWindowPos(child.window.get(), nullptr, rect.left, rect.top,
-                           rect.right - rect.left, rect.bottom - rect.top,
-                           SWP_NOZORDER | SWP_NOACTIVATE);
+            ::SetWindowPos(child.window.get(), nullptr, rect.left, rect.top, rect.Width(),
+                           rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
-    ::InvalidateRect(window, nullptr, TRUE);
+    ::InvalidateRect(parent_, nullptr, TRUE);
 }
 
 // The arrows are coupled to their text box only once both exist: the tab
 // order creates the arrows first. Their value is set before the coupling,
 // so the text box keeps the text it was given.
-void NativeControls::Impl::CoupleUpDowns() {
-    for (Child& child : children) {
+void ControlWindows::CoupleUpDowns() {
+    for (Child& child : children_) {
         if (child.control->Kind() != ControlKind::UpDown || !child.window) continue;
         const forms::ControlDesign& design = child.control->Design();
         HWND arrows = child.window.get();
@@ -253,7 +298,7 @@ void NativeControls::Impl::CoupleUpDowns() {
         UDACCEL step{0, static_cast<UINT>(design.increment)};
         ::SendMessageA(arrows, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&step));
         if (design.buddy == nullptr) continue;
-        if (forms::Control* buddy = form.FindControl(design.buddy, forms::kNoIndex)) {
+        if (forms::Control* buddy = form_.FindControl(design.buddy, forms::kNoIndex)) {
             if (Child* target = Find(*buddy)) {
                 ::SendMessageA(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(target->window.get()), 0);
             }
@@ -261,27 +306,28 @@ void NativeControls::Impl::CoupleUpDowns() {
     }
 }
 
-void NativeControls::Impl::AddToolTips() {
-    const bool any = std::any_of(children.begin(), children.end(), [](const Child& child) {
+// A dialog without tooltips is still whole: one that cannot be made is left out.
+void ControlWindows::AddToolTips() {
+    const bool any = std::any_of(children_.begin(), children_.end(), [](const Child& child) {
         return child.window && child.control->Design().toolTip != nullptr;
     });
     if (!any) return;
-    toolTip.reset(::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+    toolTip_.reset(::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
                                     WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent_, nullptr,
                                     ::GetModuleHandleA(nullptr), nullptr));
-    if (!toolTip) return;
-    for (Child& child : children) {
+    if (!toolTip_) return;
+    for (Child& child : children_) {
         const char* tip = child.control->Design().toolTip;
         if (tip == nullptr || !child.window) continue;
         TTTOOLINFOA tool{};
         // The size that both the classic and the themed common controls take.
         tool.cbSize = TTTOOLINFOA_V2_SIZE;
         tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
-        tool.hwnd = window;
+        tool.hwnd = parent_;
         tool.uId = reinterpret_cast<UINT_PTR>(child.window.get());
         tool.lpszText = const_cast<char*>(tip);
-        ::SendMessageA(toolTip.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        ::SendMessageA(toolTip_.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
 
