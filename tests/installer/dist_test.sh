@@ -36,12 +36,13 @@ fi
 # Each build names its Velk.scr and its package in release-files.
 mapfile -t files64 <"$root/build/win64/release-files"
 mapfile -t files32 <"$root/build/win32/release-files"
+deb=$(basename "$(ls "$root"/build/linux/velk-xscreensaver_*_amd64.deb)")
 expected=$(printf '%s\n' .velk-dist INSTALL.txt SHA256SUMS "$(basename "${files64[1]}")" \
-    "$(basename "${files32[1]}")" x64/Velk.scr x86/Velk.scr | LC_ALL=C sort)
+    "$(basename "${files32[1]}")" x64/Velk.scr x86/Velk.scr "$deb" | LC_ALL=C sort)
 check "holds both packages, both bare files, INSTALL.txt and SHA256SUMS" \
     test "$(cd "$out" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)" = "$expected"
-check "SHA256SUMS lists the other five files, and they match" \
-    sh -c "cd '$out' && test \$(wc -l <SHA256SUMS) -eq 5 && sha256sum --quiet -c SHA256SUMS"
+check "SHA256SUMS lists the other six files, and they match" \
+    sh -c "cd '$out' && test \$(wc -l <SHA256SUMS) -eq 6 && sha256sum --quiet -c SHA256SUMS"
 same_files() { # BUILT_SCR BUILT_MSI ARCH
     cmp -s "$1" "$out/$3/Velk.scr" && cmp -s "$2" "$out/$(basename "$2")"
 }
