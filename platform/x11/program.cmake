@@ -24,11 +24,15 @@ add_executable(velk
 target_link_libraries(velk PRIVATE velk_x11_pure X11::X11 X11::Xext X11::Xinerama)
 
 # Hardening that Debian's packages carry: read-only relocations bound at
-# start, fortified calls, a position-independent executable.
-target_compile_definitions(velk PRIVATE _FORTIFY_SOURCE=2)
-target_compile_options(velk PRIVATE -fstack-protector-strong)
-target_link_options(velk PRIVATE -Wl,-z,relro -Wl,-z,now -pie)
-set_target_properties(velk PROPERTIES POSITION_INDEPENDENT_CODE ON)
+# start, fortified calls, a position-independent executable. The
+# benchmark's baseline module is built the same way.
+function(velk_linux_program_flags target)
+    target_compile_definitions(${target} PRIVATE _FORTIFY_SOURCE=2)
+    target_compile_options(${target} PRIVATE -fstack-protector-strong)
+    target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,-z,now -pie)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endfunction()
+velk_linux_program_flags(velk)
 
 # The Debian package, made with every build of the program.
 set(VELK_DEB "${CMAKE_BINARY_DIR}/velk-xscreensaver_${PROJECT_VERSION}_amd64.deb")
@@ -48,3 +52,4 @@ add_custom_command(
 add_custom_target(velk_deb ALL DEPENDS "${VELK_DEB}")
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/linux ${CMAKE_BINARY_DIR}/tests/linux)
+add_subdirectory(${PROJECT_SOURCE_DIR}/bench/linux ${CMAKE_BINARY_DIR}/bench/linux)

@@ -211,13 +211,26 @@ std::string MonitorLayout() {
     return layout ? layout : "";
 }
 
-bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+namespace {
+
+bool Poll(const std::function<bool()>& done, std::chrono::milliseconds limit,
+          std::chrono::milliseconds step) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (true) {
         if (done()) return true;
         if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(step);
     }
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    return Poll(done, limit, std::chrono::milliseconds(50));
+}
+
+bool WaitUntilFast(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    return Poll(done, limit, std::chrono::milliseconds(1));
 }
 
 }  // namespace velk::linux_test

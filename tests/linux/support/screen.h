@@ -122,5 +122,7 @@ std::string MonitorLayout();
 
 // Polls `done` every 50 ms until it holds or `limit` passes.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+// The same, polling every millisecond: for measuring how soon it holds.
+bool WaitUntilFast(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
 }  // namespace velk::linux_test
