@@ -1,5 +1,7 @@
 #include "platform/x11/picture_cache.h"
 
+#include <algorithm>
+
 #include "platform/errors.h"
 #include "platform/x11/embedded_pictures.h"
 #include "platform/x11/jpeg_picture.h"
@@ -16,6 +18,12 @@ const ServerImage& PictureCache::Get(const std::string& name) {
     }
     auto image = std::make_unique<ServerImage>(target_, *picture);
     return *images_.emplace(name, std::move(image)).first->second;
+}
+
+void PictureCache::KeepOnly(const std::vector<std::string>& shown) {
+    std::erase_if(images_, [&](const auto& entry) {
+        return std::find(shown.begin(), shown.end(), entry.first) == shown.end();
+    });
 }
 
 }  // namespace velk::x11

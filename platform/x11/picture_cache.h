@@ -1,10 +1,13 @@
-// The built-in pictures of one connection, each decoded and converted the
-// first time a window shows it, then kept for the rest of the run.
+// The built-in pictures of one connection, each decoded and converted when
+// a window shows it, and kept only while it shows: the slideshow shows one
+// photograph at a time, so holding all nine converted would cost about
+// 2 MB for pictures that are not on the screen.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/x11/server_image.h"
 
@@ -17,8 +20,8 @@ public:
     // The picture the design names; raises InternalError naming it if it is
     // not built in or does not decode.
     const ServerImage& Get(const std::string& name);
-    // Whether the images went into shared memory (for the tests' log).
-    bool SharedMemory() const { return target_.sharedMemory; }
+    // Lets go of every picture not named in `shown`.
+    void KeepOnly(const std::vector<std::string>& shown);
 
 private:
     ImageTarget target_;

@@ -3,6 +3,9 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/x11/x_errors.h"
 
 namespace velk::x11 {
@@ -11,9 +14,17 @@ ServerImage::ServerImage(ImageTarget& target, const RgbPicture& picture)
     : display_(target.display), width_(picture.width), height_(picture.height) {
     if (!(target.sharedMemory && TryShared(target))) MakePlain(target);
     const uint8_t* rgb = picture.rgb.data();
+    // The usual layout (32 bits a pixel in this machine's byte order) is
+    // written directly; XPutPixel, which serves every other one, costs a
+    // call per pixel, which a picture converted at every tick notices.
+    const bool direct = image_->bits_per_pixel == 32 &&
+                        image_->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
     for (int y = 0; y < height_; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(image_->data + static_cast<size_t>(y) * image_->bytes_per_line);
         for (int x = 0; x < width_; ++x, rgb += 3) {
-            XPutPixel(image_, x, y, PackPixel(target.format, rgb[0], rgb[1], rgb[2]));
+            const uint32_t pixel = PackPixel(target.format, rgb[0], rgb[1], rgb[2]);
+            if (direct) row[x] = pixel;
+            else XPutPixel(image_, x, y, pixel);
         }
     }
 }
