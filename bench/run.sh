@@ -221,3 +221,6 @@ surface under Wine.
 NOTES
 } >bench/RESULTS.md
 cat bench/RESULTS.md
+
+# The Linux program against its own minimal module, appended to the results.
+bench/linux/run.sh || log "the Linux benchmark could not run"

@@ -5,6 +5,8 @@
 #   Velk-<version>-x86.msi   installer package, 32-bit Windows
 #   x64/Velk.scr             the bare saver, 64-bit Windows
 #   x86/Velk.scr             the bare saver, 32-bit Windows
+#   velk-xscreensaver_<version>_amd64.deb
+#                            the Linux program, an XScreenSaver module
 #   INSTALL.txt              how to install, uninstall, where settings live
 #   SHA256SUMS               the files' SHA-256 sums
 #
@@ -28,7 +30,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m -- "${1:-$top/dist}")
 list=.velk-dist
 # The only names that a list may make this script remove.
-own_name='^(Velk-[0-9.]+-x(64|86)\.msi|x(64|86)/Velk\.scr|INSTALL\.txt|SHA256SUMS)$'
+own_name='^(Velk-[0-9.]+-x(64|86)\.msi|x(64|86)/Velk\.scr|velk-xscreensaver_[0-9.]+_amd64\.deb|INSTALL\.txt|SHA256SUMS)$'
 
 die() { echo "dist.sh: $*" >&2; exit 1; }
 
@@ -86,6 +88,11 @@ for preset in win64 win32; do
     fi
 done
 
+# The Linux package, made by the linux preset's build.
+cmake --preset linux >/dev/null
+cmake --build --preset linux --target velk_deb
+deb=$(ls build/linux/velk-xscreensaver_*_amd64.deb)
+
 mkdir -p "$out"
 if [ -f "$out/$list" ]; then
     while read -r name; do
@@ -105,6 +112,8 @@ for arch in x64 x86; do
     cp "${msi[$arch]}" "$out/"
     made+=("$arch/Velk.scr" "$(basename "${msi[$arch]}")")
 done
+cp "$deb" "$out/"
+made+=("$(basename "$deb")")
 cp docs/INSTALL.txt "$out/INSTALL.txt"
 made+=(INSTALL.txt)
 (cd "$out" && sha256sum -- "${made[@]}" >SHA256SUMS)

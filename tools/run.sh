@@ -6,6 +6,9 @@
 #   tools/run.sh --i686 [command line]
 #                           the i686 build instead (preset win32), run by
 #                           Wine's 32-bit layer under qemu, as the tests do
+#   tools/run.sh --linux [velk options]
+#                           the Linux program under XScreenSaver instead
+#                           (tools/run-linux.sh)
 #
 # With DISPLAY set it runs on that display until it ends (move the mouse).
 # Without one it runs on a private Xvfb for VELK_RUN_SECONDS (default 5),
@@ -15,6 +18,10 @@
 # Settings saved with /c stay in the prefix build/wine/user for the next run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = --linux ]; then
+    shift
+    exec tools/run-linux.sh "$@"
+fi
 source tools/wine-env.sh
 
 trap velk_wine_cleanup EXIT

@@ -14,6 +14,10 @@ packages=(
     wine wine64                                        # running Windows programs
     xvfb xauth xdotool x11-utils imagemagick           # a screen, input, screenshots
     libjpeg-turbo-progs icoutils                       # pictures and the icon
+    libx11-dev libxext-dev libxinerama-dev             # the Linux program: Xlib, shared-
+    libjpeg62-turbo-dev                                # memory images, monitors, JPEG
+    dpkg-dev fakeroot lintian libxml2-utils            # its package and its checks
+    libxtst-dev libxfixes-dev                          # its X tests: input, the pointer
 )
 # Installed without their recommendations, which would add hundreds of
 # megabytes (32-bit multimedia libraries, X input drivers) used by nothing.
@@ -24,6 +28,8 @@ lean_packages=(
     wixl msitools faketime                             # the Windows Installer packages,
                                                        # made at a stopped clock
     openssl                                            # a throw-away test CA
+    xscreensaver xscreensaver-data-extra               # the daemon the Linux program runs
+                                                       # under, and its XML format's README
 )
 # The 32-bit Wine loader cannot run natively here; qemu's user-mode emulator
 # runs it. Debian 12's own qemu takes about 50 s per process start (it

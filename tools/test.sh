@@ -1,13 +1,13 @@
 #!/bin/bash
-# The test command: sets up the machine, builds the three presets and runs
-# every test, native and under Wine (the installer packages' among them),
-# then checks the release. Exits non-zero when anything fails, and leaves no
+# The test command: sets up the machine, builds the four presets and runs
+# every test, native, of the Linux program on private X servers, and under
+# Wine (the installer packages' among them), then checks the release. Exits non-zero when anything fails, and leaves no
 # process behind.
 #
 #   tools/test.sh
 #
-# Builds in build/native, build/win64 and build/win32 (the presets' own
-# directories). The Wine suite runs twice, the same x86_64 test programs
+# Builds in build/native, build/linux, build/win64 and build/win32 (the
+# presets' own directories). The Wine suite runs twice, the same x86_64 test programs
 # starting first the x86_64 Velk.scr, then the i686 one (VELK_TEST_ARCH,
 # see tests/wine/support/builds.h). Each run gets a fresh copy of the prefix
 # template, a private Xvfb and a persistent wine server, all ended on every
@@ -36,7 +36,7 @@ step "set-up"
 timeout 3600 tools/setup.sh || { velk_log "set-up failed"; exit 1; }
 
 built=()
-for preset in native win64 win32; do
+for preset in native linux win64 win32; do
     step "configure and build: $preset"
     if run timeout 600 cmake --preset "$preset" >/dev/null &&
        run timeout 2400 cmake --build --preset "$preset"; then
@@ -48,6 +48,14 @@ is_built() { [[ " ${built[*]} " == *" $1 "* ]]; }
 if is_built native; then
     step "tests: native"
     run timeout 1800 ctest --preset native
+fi
+
+# The Linux program: its package, and the program on private X servers
+# (each group on a server of its own, two at a time), XScreenSaver's daemon
+# among them.
+if is_built linux; then
+    step "tests: Linux program"
+    run timeout 900 ctest --preset linux -j2
 fi
 
 # A short bounded fuzzing run of each target (the script's default). Run

@@ -45,22 +45,24 @@ make_release() { # FOLDER: runs dist.sh, its output in $work/dist.log
 mapfile -t files64 <"$root/build/win64/release-files"
 mapfile -t files32 <"$root/build/win32/release-files"
 msi64=$(basename "${files64[1]}") msi32=$(basename "${files32[1]}")
+# The Linux package, made by the linux preset's build.
+deb=$(basename "$(ls "$root"/build/linux/velk-xscreensaver_*_amd64.deb)")
 release_files() { # FOLDER: what it holds, sorted
     (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 }
 expected=$(printf '%s\n' .velk-dist INSTALL.txt SHA256SUMS "$msi64" "$msi32" \
-    x64/Velk.scr x86/Velk.scr | LC_ALL=C sort)
+    x64/Velk.scr x86/Velk.scr "$deb" | LC_ALL=C sort)
 sums_match() { # FOLDER
-    (cd "$1" && test "$(wc -l <SHA256SUMS)" -eq 5 && sha256sum --quiet -c SHA256SUMS)
+    (cd "$1" && test "$(wc -l <SHA256SUMS)" -eq 6 && sha256sum --quiet -c SHA256SUMS)
 }
 
 # A new folder: the release, unsigned.
 out=$work/release
 check "makes a new folder" make_release "$out"
 check "says that it did not sign" grep -q "^not signed" "$work/dist.log"
-check "holds both packages, both bare files, INSTALL.txt and SHA256SUMS" \
+check "holds both packages, both bare files, the Linux package, INSTALL.txt and SHA256SUMS" \
     test "$(release_files "$out")" = "$expected"
-check "SHA256SUMS lists the other five files, and they match" sums_match "$out"
+check "SHA256SUMS lists the other six files, and they match" sums_match "$out"
 same_files() { # BUILT_SCR BUILT_MSI ARCH
     cmp -s "$1" "$out/$3/Velk.scr" && cmp -s "$2" "$out/$(basename "$2")"
 }

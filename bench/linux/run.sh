@@ -1,0 +1,43 @@
+#!/bin/bash
+# Measures the Linux program `velk` against the baseline module
+# (bench/linux/baseline_module.cpp, built the same way), alternately, on a
+# private Xvfb, and writes the table under its own heading at the end of
+# bench/RESULTS.md (replacing an earlier Linux section).
+#
+#   bench/linux/run.sh [--runs N] [--seconds S]     defaults: 10 and 60
+#
+# A benchmark reports; it fails only when something cannot be built or run.
+set -uo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+cd "$root"
+timeout 600 cmake --preset linux >/dev/null || exit 1
+timeout 2400 cmake --build --preset linux --target velk velk_baseline_module velk_linux_bench || exit 1
+
+table="$(timeout 1800 tools/with-x.sh build/linux/bench/linux/velk_linux_bench \
+    build/linux/platform/x11/velk build/linux/bench/linux/velk_baseline_module "$@")" || exit 1
+results=bench/RESULTS.md
+touch "$results"
+# Everything before an earlier Linux section stays.
+sed -i '/^# Linux: velk against the minimal X11 module/,$d' "$results"
+{
+    echo "# Linux: velk against the minimal X11 module"
+    echo
+    echo "- Date: $(date -u '+%Y-%m-%d %H:%M UTC')"
+    echo "- Commit: $(git rev-parse --short HEAD)"
+    echo "- Screen: Xvfb 1280x1024x24, both programs in a full-screen window of the driver's (--window-id)"
+    echo "- Command: bench/linux/run.sh $*"
+    echo
+    echo "$table"
+    echo
+    echo "First frame: from the start of the process until all four corners of the"
+    echo "window show the background colour. CPU: user plus system time from"
+    echo "/proc/<pid>/stat (10 ms steps), from 2 s after the first frame, in fixed"
+    echo "order. Memory: VmHWM and VmRSS from /proc/<pid>/status; the growth from"
+    echo "the middle of that stretch, once every photograph has been decoded. Not"
+    echo "measured: 10,000 ticks (the X11 timer cannot be driven from outside; at"
+    echo "one a second that is almost three hours), and the figures on three"
+    echo "monitors under XScreenSaver. The baseline is a window in the"
+    echo "background colour whose one-second timer has the server repaint a"
+    echo "321 x 241 rectangle."
+} >>"$results"
+echo "$table"

@@ -1,0 +1,164 @@
+#include "platform/x11/command_options.h"
+
+#include <charconv>
+
+#include "platform/errors.h"
+#include "platform/text.h"
+
+namespace velk::x11 {
+namespace {
+
+constexpr std::string_view kOptionsSummary =
+    "--root, --window-id ID, --duration SECONDS, --background #RRGGBB, --same-order, --random";
+
+// "--name" and "-name" both give "name"; anything else is no option.
+std::optional<std::string_view> OptionName(std::string_view argument) {
+    if (argument.starts_with("--")) argument.remove_prefix(2);
+    else if (argument.starts_with("-")) argument.remove_prefix(1);
+    else return std::nullopt;
+    if (argument.empty()) return std::nullopt;
+    return argument;
+}
+
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '"').append(text).append(1, '"');
+    return quoted;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::optional<uint32_t> ParseWindowNumber(std::string_view text) {
+    int base = 10;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    if (text.empty()) return std::nullopt;
+    uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    // from_chars takes a leading minus for signed types only, but check the
+    // whole text was digits: "12abc" and " 12" are no numbers.
+    if (error != std::errc() || end != text.data() + text.size() || value == 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<Color> ParseHexColor(std::string_view text) {
+    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    int channels[3];
+    for (int i = 0; i < 3; ++i) {
+        const int high = HexDigit(text[1 + 2 * i]);
+        const int low = HexDigit(text[2 + 2 * i]);
+        if (high < 0 || low < 0) return std::nullopt;
+        channels[i] = high * 16 + low;
+    }
+    return Rgb(channels[0], channels[1], channels[2]);
+}
+
+std::optional<int16_t> ParseWholeSeconds(std::string_view text) {
+    // The store's own reading, so that the values and their range are those
+    // of the Windows settings; a fraction would be rounded there, and a
+    // duration in seconds with one is refused here instead.
+    if (text.find('.') != std::string_view::npos) return std::nullopt;
+    try {
+        return ToInt16(text);
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> SettingText(const CommandOptions& options, std::string_view key) {
+    if (key == "ImageDuration" && options.imageDuration) {
+        return FormatNumber(*options.imageDuration);
+    }
+    if (key == "BgColor" && options.bgColor) return FormatNumber(*options.bgColor);
+    if (key == "RandomOrder" && options.randomOrder) return *options.randomOrder ? "1" : "0";
+    return std::nullopt;
+}
+
+std::variant<CommandOptions, OptionError> ParseCommandOptions(
+    const std::vector<std::string_view>& arguments,
+    std::optional<std::string_view> screensaverWindow) {
+    CommandOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        const std::optional<std::string_view> name = OptionName(argument);
+        if (!name) {
+            return OptionError{"unexpected argument " + Quoted(argument) + "; options: " +
+                               std::string(kOptionsSummary)};
+        }
+        // The value of an option that takes one: the next argument.
+        auto value = [&](std::string_view form) -> std::variant<std::string_view, OptionError> {
+            if (i + 1 >= arguments.size()) {
+                return OptionError{"--" + std::string(*name) + " needs a value: " +
+                                   std::string(form)};
+            }
+            return arguments[++i];
+        };
+
+        if (*name == "root") {
+            options.target = Target::Root;
+            options.window.reset();
+            if (screensaverWindow) {
+                options.window = ParseWindowNumber(*screensaverWindow);
+                if (!options.window) {
+                    return OptionError{"--root: XSCREENSAVER_WINDOW is " +
+                                       Quoted(*screensaverWindow) +
+                                       ", expected a window number (decimal or 0x hexadecimal)"};
+                }
+            }
+        } else if (*name == "window-id") {
+            constexpr std::string_view kForm = "a window number (decimal or 0x hexadecimal)";
+            const auto text = value(kForm);
+            if (auto* error = std::get_if<OptionError>(&text)) return *error;
+            const std::string_view given = std::get<std::string_view>(text);
+            options.target = Target::Window;
+            options.window = ParseWindowNumber(given);
+            if (!options.window) {
+                return OptionError{"--window-id: expected " + std::string(kForm) + ", got " +
+                                   Quoted(given)};
+            }
+        } else if (*name == "duration") {
+            constexpr std::string_view kForm =
+                "a whole number of seconds from -32768 to 32767 (0 shows each picture for a second)";
+            const auto text = value(kForm);
+            if (auto* error = std::get_if<OptionError>(&text)) return *error;
+            const std::string_view given = std::get<std::string_view>(text);
+            options.imageDuration = ParseWholeSeconds(given);
+            if (!options.imageDuration) {
+                return OptionError{"--duration: expected " + std::string(kForm) + ", got " +
+                                   Quoted(given)};
+            }
+        } else if (*name == "background") {
+            constexpr std::string_view kForm = "a colour in the form #RRGGBB";
+            const auto text = value(kForm);
+            if (auto* error = std::get_if<OptionError>(&text)) return *error;
+            const std::string_view given = std::get<std::string_view>(text);
+            options.bgColor = ParseHexColor(given);
+            if (!options.bgColor) {
+                return OptionError{"--background: expected " + std::string(kForm) + ", got " +
+                                   Quoted(given)};
+            }
+        } else if (*name == "same-order") {
+            options.randomOrder = false;
+        } else if (*name == "random") {
+            options.randomOrder = true;
+        } else {
+            return OptionError{"unknown option " + Quoted(argument) + "; options: " +
+                               std::string(kOptionsSummary)};
+        }
+    }
+    return options;
+}
+
+}  // namespace velk::x11

@@ -1,0 +1,23 @@
+// Decoding of the built-in JPEG pictures with libjpeg-turbo.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace velk::x11 {
+
+// A decoded picture: rows top to bottom, three bytes per pixel, red first.
+struct RgbPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+// Decodes a whole JPEG file (baseline or progressive, any sampling). A file
+// the decoder refuses gives nothing and the decoder's reason in `error`.
+std::optional<RgbPicture> DecodeJpeg(std::span<const uint8_t> file, std::string& error);
+
+}  // namespace velk::x11

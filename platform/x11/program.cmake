@@ -1,0 +1,55 @@
+# The Linux program, built by the `linux` preset: the portable program on
+# the X11 backend, one executable with the pictures inside.
+find_package(X11 REQUIRED)
+if(NOT X11_Xext_FOUND OR NOT X11_Xinerama_FOUND)
+    message(FATAL_ERROR "velk needs the Xext and Xinerama development files (tools/setup.sh)")
+endif()
+
+add_executable(velk
+    main_x11.cpp
+    x11_display.cpp
+    x11_event_loop.cpp
+    x11_window.cpp
+    x11_window_manager.cpp
+    x11_monitors.cpp
+    x11_process.cpp
+    x_errors.cpp
+    monitor_cover.cpp
+    window_surface.cpp
+    server_image.cpp
+    picture_cache.cpp
+    command_line_settings.cpp
+    platform_services.cpp
+)
+target_link_libraries(velk PRIVATE velk_x11_pure X11::X11 X11::Xext X11::Xinerama)
+
+# Hardening that Debian's packages carry: read-only relocations bound at
+# start, fortified calls, a position-independent executable. The
+# benchmark's baseline module is built the same way.
+function(velk_linux_program_flags target)
+    target_compile_definitions(${target} PRIVATE _FORTIFY_SOURCE=2)
+    target_compile_options(${target} PRIVATE -fstack-protector-strong)
+    target_link_options(${target} PRIVATE -Wl,-z,relro -Wl,-z,now -pie)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endfunction()
+velk_linux_program_flags(velk)
+
+# The Debian package, made with every build of the program.
+set(VELK_DEB "${CMAKE_BINARY_DIR}/velk-xscreensaver_${PROJECT_VERSION}_amd64.deb")
+add_custom_command(
+    OUTPUT "${VELK_DEB}"
+    COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/package/make-deb.sh" "$<TARGET_FILE:velk>"
+            "${PROJECT_VERSION}" "${CMAKE_BINARY_DIR}" "${CMAKE_CURRENT_BINARY_DIR}/deb"
+    DEPENDS velk
+        "${CMAKE_CURRENT_SOURCE_DIR}/package/make-deb.sh"
+        "${CMAKE_CURRENT_SOURCE_DIR}/package/control"
+        "${CMAKE_CURRENT_SOURCE_DIR}/package/changelog"
+        "${CMAKE_CURRENT_SOURCE_DIR}/package/copyright"
+        "${CMAKE_CURRENT_SOURCE_DIR}/package/velk.6"
+        "${CMAKE_CURRENT_SOURCE_DIR}/velk.xml"
+    COMMENT "Packaging velk-xscreensaver"
+    VERBATIM)
+add_custom_target(velk_deb ALL DEPENDS "${VELK_DEB}")
+
+add_subdirectory(${PROJECT_SOURCE_DIR}/tests/linux ${CMAKE_BINARY_DIR}/tests/linux)
+add_subdirectory(${PROJECT_SOURCE_DIR}/bench/linux ${CMAKE_BINARY_DIR}/bench/linux)

@@ -1,0 +1,336 @@
+#include "platform/x11/xlib.h"
+#include "platform/x11/x11_window.h"
+
+
+#include <algorithm>
+
+#include "platform/errors.h"
+#include "platform/x11/x11_display.h"
+#include "platform/x11/x11_monitors.h"
+
+namespace velk::x11 {
+namespace {
+
+// The design's place is in twips on the design screen (15 to a pixel).
+constexpr int kTwipsPerPixel = 15;
+
+// Mouse buttons and shift keys as the form's events count them.
+int16_t ButtonsOf(unsigned state) {
+    return static_cast<int16_t>(((state & Button1Mask) ? 1 : 0) |
+                                ((state & Button3Mask) ? 2 : 0) |
+                                ((state & Button2Mask) ? 4 : 0));
+}
+
+int16_t ButtonOf(unsigned button) {
+    switch (button) {
+    case Button1: return 1;
+    case Button3: return 2;
+    case Button2: return 4;
+    default: return 0;  // the wheel and extra buttons
+    }
+}
+
+int16_t ShiftOf(unsigned state) {
+    return static_cast<int16_t>(((state & ShiftMask) ? 1 : 0) | ((state & ControlMask) ? 2 : 0) |
+                                ((state & Mod1Mask) ? 4 : 0));
+}
+
+// The key code the form's key events carry: the Windows virtual-key number
+// of the key, as the program's handlers know keys. Letters and digits are
+// their capitals and digits; the few other keys the program could name
+// are mapped, anything else is 0.
+int16_t VirtualKey(KeySym key) {
+    if (key >= XK_a && key <= XK_z) return static_cast<int16_t>('A' + (key - XK_a));
+    if (key >= XK_A && key <= XK_Z) return static_cast<int16_t>('A' + (key - XK_A));
+    if (key >= XK_0 && key <= XK_9) return static_cast<int16_t>('0' + (key - XK_0));
+    switch (key) {
+    case XK_BackSpace: return 8;
+    case XK_Tab: return 9;
+    case XK_Return: return 13;
+    case XK_Shift_L: case XK_Shift_R: return 16;
+    case XK_Control_L: case XK_Control_R: return 17;
+    case XK_Alt_L: case XK_Alt_R: return 18;
+    case XK_Escape: return 27;
+    case XK_space: return 32;
+    default: return 0;
+    }
+}
+
+constexpr long kOwnEvents = ExposureMask | StructureNotifyMask;
+constexpr long kInputEvents = KeyPressMask | ButtonPressMask | PointerMotionMask;
+
+}  // namespace
+
+X11Window::X11Window(X11Display& display, X11EventLoop& loop, forms::Form& form)
+    : display_(display), loop_(loop), form_(form) {
+    const forms::FormDesign& design = form.Design();
+    width_ = std::max(1, design.clientWidth);
+    height_ = std::max(1, design.clientHeight);
+    rootX_ = design.left / kTwipsPerPixel;
+    rootY_ = design.top / kTwipsPerPixel;
+
+    XSetWindowAttributes attributes{};
+    // No background of the server's: the window paints every pixel itself,
+    // once, so an exposed area is not first cleared to a colour.
+    attributes.background_pixmap = kNone;
+    attributes.override_redirect = True;
+    attributes.event_mask = kOwnEvents;
+    Display* x = display.Get();
+    window_ = UniqueWindow(
+        x, XCreateWindow(x, display.Root(), rootX_, rootY_, static_cast<unsigned>(width_),
+                         static_cast<unsigned>(height_), 0, display.Depth(), InputOutput,
+                         display.ScreenVisual(),
+                         CWBackPixmap | CWOverrideRedirect | CWEventMask, &attributes));
+    surface_ = std::make_unique<WindowSurface>(x, window_.get());
+    loop_.AddTarget(window_.get(), *this);
+    HidePointer(loop_.PointerHidden());
+}
+
+X11Window::~X11Window() { Destroy(); }
+
+forms::NativeHandle X11Window::Handle() const {
+    return static_cast<forms::NativeHandle>(window_.get());
+}
+
+void X11Window::Show() {
+    if (!window_) return;
+    // Shown by the program itself, the window is the saver's: it takes the
+    // user's input, which ends it.
+    takesInput_ = true;
+    XSelectInput(display_.Get(), window_.get(), kOwnEvents | kInputEvents);
+    if (form_.GetWindowState() == forms::WindowState::Maximized) CoverPrimaryMonitor();
+    XMapRaised(display_.Get(), window_.get());
+}
+
+void X11Window::CoverPrimaryMonitor() {
+    const forms::Rect area =
+        PrimaryMonitorArea(ListMonitors(display_.Get(), display_.Screen()));
+    rootX_ = area.left;
+    rootY_ = area.top;
+    XMoveResizeWindow(display_.Get(), window_.get(), area.left, area.top,
+                      static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()));
+}
+
+void X11Window::Grab() {
+    if (grabbed_) return;
+    Display* x = display_.Get();
+    // Keys reach only the focused window; the saver takes them all, as it
+    // covers the screen. Grabs succeed only once the window shows.
+    const int keyboard =
+        XGrabKeyboard(x, window_.get(), True, GrabModeAsync, GrabModeAsync, CurrentTime);
+    const int pointer = XGrabPointer(x, window_.get(), True,
+                                     ButtonPressMask | PointerMotionMask, GrabModeAsync,
+                                     GrabModeAsync, kNone, kNone, CurrentTime);
+    grabbed_ = keyboard == GrabSuccess && pointer == GrabSuccess;
+    // Where the pointer is now: the first position the form records, as the
+    // system reports one when a window appears under the pointer.
+    Window root, child;
+    int rootX, rootY, x1, y1;
+    unsigned mask;
+    if (XQueryPointer(x, window_.get(), &root, &child, &rootX, &rootY, &x1, &y1, &mask)) {
+        form_.RaiseMouseMove(ButtonsOf(mask), ShiftOf(mask), static_cast<float>(rootX - rootX_),
+                             static_cast<float>(rootY - rootY_));
+    }
+}
+
+void X11Window::Destroy() {
+    if (!window_ && covers_.empty()) return;
+    covers_.clear();
+    StopFollowing();
+    loop_.Timers().StopAll([this](TimerQueue::Key key) {
+        return std::any_of(form_.Controls().begin(), form_.Controls().end(),
+                           [key](const auto& control) { return control.get() == key; });
+    });
+    if (window_) {
+        if (grabbed_) {
+            XUngrabPointer(display_.Get(), CurrentTime);
+            XUngrabKeyboard(display_.Get(), CurrentTime);
+        }
+        loop_.RemoveTarget(window_.get());
+        surface_.reset();
+        window_.reset();
+        XFlush(display_.Get());
+    }
+}
+
+void X11Window::ForgetWindow() {
+    // Destroyed by the server with its parent: nothing is left to free.
+    covers_.clear();
+    StopFollowing();
+    loop_.RemoveTarget(window_.get());
+    surface_.reset();
+    window_.release();
+}
+
+void X11Window::CaptionChanged() {
+    if (window_) XStoreName(display_.Get(), window_.get(), form_.Caption().c_str());
+}
+
+void X11Window::BackColorChanged() {
+    DamageAll();
+    const unsigned long pixel = display_.Pixel(form_.BackColor());
+    for (auto& cover : covers_) cover->SetBackground(pixel);
+}
+
+void X11Window::WindowStateChanged() {
+    if (takesInput_ && form_.GetWindowState() == forms::WindowState::Maximized) {
+        CoverPrimaryMonitor();
+    }
+}
+
+void X11Window::CoverOtherMonitors() {
+    const auto monitors = ListMonitors(display_.Get(), display_.Screen());
+    const unsigned long pixel = display_.Pixel(form_.BackColor());
+    for (const forms::Rect& area : forms::OtherMonitorAreas(monitors)) {
+        covers_.push_back(std::make_unique<MonitorCover>(
+            display_, loop_, area, pixel, [this](const XEvent& event) { HandleInput(event); }));
+    }
+}
+
+void X11Window::Repaint(const std::vector<forms::Rect>& areas) {
+    if (!surface_) return;
+    for (const forms::Rect& area : areas) {
+        surface_->Damage(area.left, area.top, area.Width(), area.Height());
+    }
+}
+
+void X11Window::DamageAll() {
+    if (surface_) surface_->Damage(0, 0, width_, height_);
+}
+
+void X11Window::TimerChanged(const forms::Timer& timer) {
+    // The form's own control, by its address, so that the tick can raise
+    // the event on it.
+    for (const auto& control : form_.Controls()) {
+        if (control.get() != &timer) continue;
+        auto& ticking = static_cast<forms::Timer&>(*control);
+        loop_.Timers().Set(&timer, ticking.Running() ? ticking.Interval() : 0, Clock::now(),
+                           [this, &ticking] { form_.RaiseTimer(ticking); });
+    }
+}
+
+std::string X11Window::ReadText(const forms::Control& control) {
+    const auto* box = dynamic_cast<const forms::TextBox*>(&control);
+    return box ? box->StoredText() : std::string();
+}
+
+void X11Window::WriteText(const forms::Control&, std::string_view) {}
+
+bool X11Window::ChooseColor(Color&) { return false; }
+
+void X11Window::FollowParent(Window parent) {
+    StopFollowing();
+    if (!window_ || parent == display_.Root()) return;
+    followed_ = parent;
+    // Another client's window: selecting its structure events only adds
+    // this program's interest; the owner's own selection is untouched.
+    XSelectInput(display_.Get(), followed_, StructureNotifyMask);
+    loop_.AddTarget(followed_, *this);
+}
+
+void X11Window::StopFollowing() {
+    if (followed_ == 0) return;
+    loop_.RemoveTarget(followed_);
+    followed_ = 0;
+}
+
+void X11Window::HandleEvent(const XEvent& event) {
+    if (window_ && event.xany.window == window_.get()) {
+        HandleOwnEvent(event);
+    } else if (event.xany.window == followed_ && event.type == ConfigureNotify) {
+        // The window drawn into changed its size: take it over, from the
+        // top-left corner, as the design is drawn there at any size.
+        XMoveResizeWindow(display_.Get(), window_.get(), 0, 0,
+                          static_cast<unsigned>(std::max(1, event.xconfigure.width)),
+                          static_cast<unsigned>(std::max(1, event.xconfigure.height)));
+    }
+}
+
+void X11Window::HandleOwnEvent(const XEvent& event) {
+    switch (event.type) {
+    case Expose:
+        if (surface_) {
+            surface_->Damage(event.xexpose.x, event.xexpose.y, event.xexpose.width,
+                             event.xexpose.height);
+        }
+        break;
+    case ConfigureNotify: {
+        const bool resized =
+            event.xconfigure.width != width_ || event.xconfigure.height != height_;
+        width_ = event.xconfigure.width;
+        height_ = event.xconfigure.height;
+        if (followed_ == 0) {
+            // A window of the root, never reparented (it takes no window
+            // manager): its place is on the screen.
+            rootX_ = event.xconfigure.x;
+            rootY_ = event.xconfigure.y;
+        }
+        if (resized) form_.RaiseResize();
+        break;
+    }
+    case MapNotify:
+        if (takesInput_) Grab();
+        break;
+    case DestroyNotify:
+        ForgetWindow();
+        form_.NativeWindowDestroyed();
+        break;
+    case KeyPress:
+    case ButtonPress:
+    case MotionNotify: HandleInput(event); break;
+    default: break;
+    }
+}
+
+// Input of the window, or of a monitor cover: positions are measured from
+// this window's top-left corner, wherever the pointer is.
+void X11Window::HandleInput(const XEvent& event) {
+    if (!takesInput_) return;
+    switch (event.type) {
+    case KeyPress: {
+        const KeySym key = XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0);
+        form_.RaiseKeyDown(VirtualKey(key), ShiftOf(event.xkey.state));
+        break;
+    }
+    case ButtonPress:
+        form_.RaiseMouseDown(ButtonOf(event.xbutton.button), ShiftOf(event.xbutton.state),
+                             static_cast<float>(event.xbutton.x_root - rootX_),
+                             static_cast<float>(event.xbutton.y_root - rootY_));
+        break;
+    case MotionNotify:
+        form_.RaiseMouseMove(ButtonsOf(event.xmotion.state), ShiftOf(event.xmotion.state),
+                             static_cast<float>(event.xmotion.x_root - rootX_),
+                             static_cast<float>(event.xmotion.y_root - rootY_));
+        break;
+    default: break;
+    }
+}
+
+void X11Window::PaintDamage() {
+    if (!surface_ || !surface_->Damaged()) return;
+    std::vector<ShownPicture> shown;
+    for (const auto& control : form_.Controls()) {
+        if (control->Kind() != forms::ControlKind::Image || !control->Visible()) continue;
+        const auto& image = static_cast<const forms::Image&>(*control);
+        const forms::Rect bounds = image.Bounds();
+        shown.push_back({bounds.left, bounds.top, bounds.Width(), bounds.Height(),
+                         image.Design().picture ? image.Design().picture : ""});
+    }
+    const unsigned long pixel = display_.Pixel(form_.BackColor());
+    form_.ProgramRuntime().Guard([&] {
+        surface_->Paint(display_.Pictures(), pixel, shown);
+        // Only the cover window shows pictures, so what it shows now is all
+        // that needs keeping.
+        std::vector<std::string> names;
+        for (const ShownPicture& picture : shown) names.push_back(picture.picture);
+        display_.Pictures().KeepOnly(names);
+    });
+}
+
+void X11Window::HidePointer(bool hidden) {
+    if (window_) {
+        XDefineCursor(display_.Get(), window_.get(), hidden ? display_.BlankCursor() : kNone);
+    }
+}
+
+}  // namespace velk::x11

@@ -1,0 +1,39 @@
+// What the program does with the X server's error reports. Xlib takes one
+// handler for the whole process, so this is the one place that keeps state
+// for the whole process.
+#pragma once
+
+#include "platform/x11/xlib.h"
+
+
+namespace velk::x11 {
+
+// Installs the handlers. A window or drawable that no longer exists (the
+// window drawn into was destroyed under the program, and requests were on
+// their way) is no fault: it is noted, not printed, and the program ends
+// quietly once the destruction reaches it. Any other error is printed as
+// one line. A lost connection ends the program with code 1.
+void InstallErrorHandlers();
+
+// True once a request met a window that was gone.
+bool WindowWasGone();
+
+// Counts the errors of the requests in between, without printing them:
+// for the requests that may fail by design (attaching shared memory on a
+// server that cannot reach it).
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* display);
+    ~ErrorTrap();
+    ErrorTrap(const ErrorTrap&) = delete;
+    ErrorTrap& operator=(const ErrorTrap&) = delete;
+    // Waits for the server to answer every request so far; true if any of
+    // them failed since the trap was set.
+    bool Failed();
+
+private:
+    Display* display_;
+    int (*previous_)(Display*, XErrorEvent*);
+};
+
+}  // namespace velk::x11

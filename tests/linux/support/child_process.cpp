@@ -1,0 +1,97 @@
+#include "support/child_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace velk::linux_test {
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv,
+                           const std::map<std::string, std::string>& environment) {
+    char pattern[] = "/tmp/velk-test-stderr-XXXXXX";
+    const int errorFd = mkstemp(pattern);
+    if (errorFd < 0) throw std::runtime_error("cannot make a file for standard error");
+    errorFile_ = pattern;
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        // Its own process group, so that the test's terminal signals do not
+        // reach it and it can be ended on its own.
+        setpgid(0, 0);
+        for (const auto& [name, value] : environment) {
+            if (value.empty()) unsetenv(name.c_str());
+            else setenv(name.c_str(), value.c_str(), 1);
+        }
+        const int devNull = open("/dev/null", O_RDWR);
+        dup2(devNull, 0);
+        dup2(devNull, 1);
+        dup2(errorFd, 2);
+        std::vector<char*> args;
+        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(errorFd);
+}
+
+ChildProcess::~ChildProcess() {
+    if (Running()) {
+        kill(pid_, SIGKILL);
+        int status;
+        waitpid(pid_, &status, 0);
+    }
+    unlink(errorFile_.c_str());
+}
+
+bool ChildProcess::Running() {
+    if (status_) return false;
+    int status;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        status_ = status;
+        return false;
+    }
+    return true;
+}
+
+void ChildProcess::Signal(int signal) {
+    if (Running()) kill(pid_, signal);
+}
+
+std::optional<int> ChildProcess::Wait(std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (Running()) {
+        if (std::chrono::steady_clock::now() >= end) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return status_;
+}
+
+std::string ChildProcess::ErrorOutput() const {
+    std::ifstream in(errorFile_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int RunCommand(const std::vector<std::string>& argv, std::chrono::milliseconds limit,
+               const std::map<std::string, std::string>& environment) {
+    ChildProcess child(argv, environment);
+    const auto status = child.Wait(limit);
+    return status ? *status : -1;
+}
+
+std::string DescribeStatus(int status) {
+    if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+    return "status " + std::to_string(status);
+}
+
+}  // namespace velk::linux_test
