@@ -7,7 +7,6 @@ endif()
 
 add_executable(velk
     main_x11.cpp
-    blank_cursor.cpp
     x11_display.cpp
     x11_event_loop.cpp
     x11_window.cpp

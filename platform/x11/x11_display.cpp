@@ -4,10 +4,22 @@
 
 #include <cstdlib>
 
-#include "platform/x11/blank_cursor.h"
 #include "platform/x11/x_errors.h"
 
 namespace velk::x11 {
+namespace {
+
+// A 1 x 1 pointer with nothing drawn: X has no call to hide the pointer, a
+// window shows this shape instead.
+UniqueCursor MakeBlankCursor(Display* display, Window root) {
+    static const char kNoBits[1] = {0};
+    UniquePixmap bits(display, XCreateBitmapFromData(display, root, kNoBits, 1, 1));
+    XColor black{};
+    return UniqueCursor(display,
+                        XCreatePixmapCursor(display, bits.get(), bits.get(), &black, &black, 0, 0));
+}
+
+}  // namespace
 
 std::unique_ptr<X11Display> X11Display::Open(std::string& error) {
     const char* name = std::getenv("DISPLAY");
