@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -34,18 +37,14 @@ using Clock = std::chrono::steady_clock;
 const Rgb kBackground{0x20, 0x40, 0x60};
 const Rgb kWindowColor{0x00, 0xC0, 0x00};
 
-// User plus system CPU of a process, in milliseconds (/proc/<pid>/stat).
+// CPU time of a process in milliseconds, to the nanosecond: the time its
+// (one) thread has run, from /proc/<pid>/schedstat. The user and system
+// times of /proc/<pid>/stat count in 10 ms steps, coarser than a tick.
 double CpuMs(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long long utime = 0, stime = 0;
-    for (int i = 3; fields >> field; ++i) {
-        if (i == 14) utime = std::stoll(field);
-        if (i == 15) { stime = std::stoll(field); break; }
-    }
-    return 1000.0 * static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    long long ns = -1;
+    in >> ns;
+    return static_cast<double>(ns) / 1e6;
 }
 
 // A line of /proc/<pid>/status in KiB ("VmHWM", "VmRSS").
@@ -57,10 +56,49 @@ long StatusKiB(pid_t pid, const std::string& key) {
     return -1;
 }
 
+// The process that serves $DISPLAY (":N" or "host:N.S"), found as the
+// holder of the display's listening socket; 0 if none is.
+pid_t XServerPid() {
+    const char* display = std::getenv("DISPLAY");
+    const char* colon = display ? std::strchr(display, ':') : nullptr;
+    if (colon == nullptr) return 0;
+    std::string number = colon + 1;
+    number = number.substr(0, number.find('.'));
+    const std::string path = "/tmp/.X11-unix/X" + number;
+    // The socket's inode, from the kernel's table of Unix sockets.
+    std::ifstream table("/proc/net/unix");
+    std::string inode;
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream fields(line);
+        std::vector<std::string> all;
+        for (std::string field; fields >> field;) all.push_back(field);
+        if (all.size() >= 8 && all.back() == path) inode = all[6];
+    }
+    if (inode.empty()) return 0;
+    const std::string link = "socket:[" + inode + "]";
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const auto& process : fs::directory_iterator("/proc", error)) {
+        const std::string name = process.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code fdError;
+        for (const auto& fd : fs::directory_iterator(process.path() / "fd", fdError)) {
+            std::error_code readError;
+            if (fs::read_symlink(fd.path(), readError).string() == link) {
+                return static_cast<pid_t>(std::stol(name));
+            }
+        }
+    }
+    return 0;
+}
+
 struct Program {
     std::string name, path;
     std::vector<double> firstFrameMs;
     double cpuMs = 0, peakKiB = 0, growthKiB = 0;
+    double steadyCpuMs = 0;      // over the growth's ticks, every picture made
+    int growthTicks = 0;         // the ticks the growth was measured over
+    double serverGrowthKiB = 0;  // the X server's resident memory, launch to end
 };
 
 // Starts the program in a full-screen window and returns it once every
@@ -117,21 +155,32 @@ int main(int argc, char** argv) {
             child->Wait(5s);
         }
     }
+    const pid_t server = XServerPid();
     for (Program& program : programs) {
         TestWindow window(screen, 0, 0, screen.Width(), screen.Height(), kWindowColor);
+        const long serverBefore = server ? StatusKiB(server, "VmRSS") : 0;
         double ms = 0;
         auto child = Launch(screen, window, program, ms);
         std::this_thread::sleep_for(2s);  // past the start-up and the first tick
         const pid_t pid = child->Pid();
         const double cpuBefore = CpuMs(pid);
-        // Growth counts from the middle of the stretch: by then the fixed
-        // order has shown every photograph, each decoded once and kept.
-        std::this_thread::sleep_for(std::chrono::seconds(seconds / 2));
+        // Growth counts from the middle of the stretch, and at least 12
+        // ticks in: by then the fixed order has shown every photograph (one
+        // a second), each made once.
+        const int settle = std::min(seconds, std::max(seconds / 2, 12));
+        std::this_thread::sleep_for(std::chrono::seconds(settle));
         const long rssMiddle = StatusKiB(pid, "VmRSS");
-        std::this_thread::sleep_for(std::chrono::seconds(seconds - seconds / 2));
-        program.cpuMs = CpuMs(pid) - cpuBefore;
+        const double cpuMiddle = CpuMs(pid);
+        std::this_thread::sleep_for(std::chrono::seconds(seconds - settle));
+        const double cpuEnd = CpuMs(pid);
+        program.cpuMs = cpuEnd - cpuBefore;
+        program.steadyCpuMs = cpuEnd - cpuMiddle;
         program.growthKiB = static_cast<double>(StatusKiB(pid, "VmRSS") - rssMiddle);
+        program.growthTicks = seconds - settle;
         program.peakKiB = static_cast<double>(StatusKiB(pid, "VmHWM"));
+        if (server) {
+            program.serverGrowthKiB = static_cast<double>(StatusKiB(server, "VmRSS") - serverBefore);
+        }
         child->Signal(SIGTERM);
         child->Wait(5s);
     }
@@ -154,14 +203,24 @@ int main(int argc, char** argv) {
     std::printf("| Launch → first frame (median of %d) | %.1f ms | %.1f ms | %.2f × | ≤ 1.10 × | %s |\n",
                 runs, Median(v.firstFrameMs), Median(b.firstFrameMs), ff, met(ff <= 1.10));
     const double cpu = ratio(v.cpuMs, b.cpuMs);
-    std::printf("| CPU over %d s at one picture a second | %.1f ms | %.1f ms | %s | ≤ 1.3 × | %s |\n",
+    std::printf("| CPU over %d s at one picture a second | %.2f ms | %.2f ms | %s | ≤ 1.3 × | %s |\n",
                 seconds, v.cpuMs, b.cpuMs, ratioText(cpu).c_str(), met(cpu <= 1.3));
     std::printf("| CPU per tick | %.3f ms | %.3f ms | %s | ≤ 1.3 × | %s |\n", v.cpuMs / seconds,
                 b.cpuMs / seconds, ratioText(cpu).c_str(), met(cpu <= 1.3));
+    if (v.growthTicks > 0) {
+        const double steady = ratio(v.steadyCpuMs, b.steadyCpuMs);
+        std::printf("| CPU per tick, last %d ticks (every picture made) | %.3f ms | %.3f ms | %s | ≤ 1.3 × | %s |\n",
+                    v.growthTicks, v.steadyCpuMs / v.growthTicks, b.steadyCpuMs / b.growthTicks,
+                    ratioText(steady).c_str(), met(steady <= 1.3));
+    }
     const double extra = (v.peakKiB - b.peakKiB) / 1024.0;
     std::printf("| Peak resident memory | %.1f MiB | %.1f MiB | %+.1f MiB | ≤ baseline + 3 MiB | %s |\n",
                 v.peakKiB / 1024.0, b.peakKiB / 1024.0, extra, met(extra <= 3.0));
     std::printf("| Resident growth over the last %d ticks | %+.0f KiB | %+.0f KiB | — | flat (< 256 KiB) | %s |\n",
-                seconds - seconds / 2, v.growthKiB, b.growthKiB, met(v.growthKiB < 256));
+                v.growthTicks, v.growthKiB, b.growthKiB, met(v.growthKiB < 256));
+    if (server) {
+        std::printf("| X server resident growth, launch to end | %+.0f KiB | %+.0f KiB | — | — | — |\n",
+                    v.serverGrowthKiB, b.serverGrowthKiB);
+    }
     return 0;
 }

@@ -1,14 +1,12 @@
 #include "platform/x11/picture_cache.h"
 
-#include <algorithm>
-
 #include "platform/errors.h"
 #include "platform/x11/embedded_pictures.h"
 #include "platform/x11/jpeg_picture.h"
 
 namespace velk::x11 {
 
-const ServerImage& PictureCache::Get(const std::string& name) {
+const ServerPixmap& PictureCache::Get(const std::string& name) {
     auto found = images_.find(name);
     if (found != images_.end()) return *found->second;
     std::string error;
@@ -16,14 +14,8 @@ const ServerImage& PictureCache::Get(const std::string& name) {
     if (!picture) {
         throw RuntimeError(ErrorNumber::InternalError, "picture " + name + ": " + error);
     }
-    auto image = std::make_unique<ServerImage>(target_, *picture);
+    auto image = std::make_unique<ServerPixmap>(target_, *picture);
     return *images_.emplace(name, std::move(image)).first->second;
-}
-
-void PictureCache::KeepOnly(const std::vector<std::string>& shown) {
-    std::erase_if(images_, [&](const auto& entry) {
-        return std::find(shown.begin(), shown.end(), entry.first) == shown.end();
-    });
 }
 
 }  // namespace velk::x11

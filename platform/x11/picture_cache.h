@@ -1,15 +1,15 @@
-// The built-in pictures of one connection, each decoded and converted when
-// a window shows it, and kept only while it shows: the slideshow shows one
-// photograph at a time, so holding all nine converted would cost about
-// 2 MB for pictures that are not on the screen.
+// The built-in pictures of one connection, each decoded, converted and
+// uploaded to the server the first time a window shows it, and kept there
+// as a pixmap until the connection ends. The program itself keeps no
+// pixels: the decoder and the converted copy go as soon as the pixmap is
+// made, so a later showing of the picture costs only the server's copy.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/x11/server_image.h"
+#include "platform/x11/server_pixmap.h"
 
 namespace velk::x11 {
 
@@ -19,13 +19,13 @@ public:
 
     // The picture the design names; raises InternalError naming it if it is
     // not built in or does not decode.
-    const ServerImage& Get(const std::string& name);
-    // Lets go of every picture not named in `shown`.
-    void KeepOnly(const std::vector<std::string>& shown);
+    const ServerPixmap& Get(const std::string& name);
+    // Whether Get has the picture already, and so costs nothing.
+    bool Has(const std::string& name) const { return images_.contains(name); }
 
 private:
     ImageTarget target_;
-    std::map<std::string, std::unique_ptr<ServerImage>, std::less<>> images_;
+    std::map<std::string, std::unique_ptr<ServerPixmap>, std::less<>> images_;
 };
 
 }  // namespace velk::x11

@@ -30,6 +30,15 @@ uint32_t PackPixel(const PixelFormat& format, uint8_t red, uint8_t green, uint8_
            Place(format.blueMask, blue);
 }
 
+PixelPacker::PixelPacker(const PixelFormat& format) {
+    for (int value = 0; value < 256; ++value) {
+        const auto byte = static_cast<uint8_t>(value);
+        red_[byte] = Place(format.redMask, byte);
+        green_[byte] = Place(format.greenMask, byte);
+        blue_[byte] = Place(format.blueMask, byte);
+    }
+}
+
 uint32_t PackColor(const PixelFormat& format, Color color) {
     const auto value = static_cast<uint32_t>(color);
     return PackPixel(format, static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),

@@ -1,8 +1,8 @@
 # The Linux program, built by the `linux` preset: the portable program on
 # the X11 backend, one executable with the pictures inside.
 find_package(X11 REQUIRED)
-if(NOT X11_Xext_FOUND OR NOT X11_Xinerama_FOUND)
-    message(FATAL_ERROR "velk needs the Xext and Xinerama development files (tools/setup.sh)")
+if(NOT X11_Xinerama_FOUND)
+    message(FATAL_ERROR "velk needs the Xinerama development files (tools/setup.sh)")
 endif()
 
 add_executable(velk
@@ -16,12 +16,12 @@ add_executable(velk
     x_errors.cpp
     monitor_cover.cpp
     window_surface.cpp
-    server_image.cpp
+    server_pixmap.cpp
     picture_cache.cpp
     command_line_settings.cpp
     platform_services.cpp
 )
-target_link_libraries(velk PRIVATE velk_x11_pure X11::X11 X11::Xext X11::Xinerama)
+target_link_libraries(velk PRIVATE velk_x11_pure X11::X11 X11::Xinerama)
 
 # Hardening that Debian's packages carry: read-only relocations bound at
 # start, fortified calls, a position-independent executable. The

@@ -1,6 +1,8 @@
 #include "platform/x11/window_surface.h"
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace velk::x11 {
 namespace {
@@ -14,12 +16,21 @@ XRectangle Rectangle(int left, int top, int width, int height) {
                       static_cast<unsigned short>(clamp16(height, 0, USHRT_MAX))};
 }
 
+// The window's GC. A copy from a pixmap never finds its source hidden, so
+// the server is told not to answer each copy with a NoExpose event, which
+// would only wake the event loop.
+GC MakeGc(Display* display, Window window) {
+    XGCValues values{};
+    values.graphics_exposures = False;
+    return XCreateGC(display, window, GCGraphicsExposures, &values);
+}
+
 }  // namespace
 
 WindowSurface::WindowSurface(Display* display, Window window)
     : display_(display),
       window_(window),
-      gc_(display, XCreateGC(display, window, 0, nullptr)),
+      gc_(display, MakeGc(display, window)),
       damage_(XCreateRegion()) {}
 
 void WindowSurface::Damage(int left, int top, int width, int height) {
@@ -33,10 +44,12 @@ bool WindowSurface::Damaged() const { return !XEmptyRegion(damage_.get()); }
 void WindowSurface::Paint(PictureCache& pictures, unsigned long backgroundPixel,
                           std::span<const ShownPicture> shown) {
     if (!Damaged()) return;
+    // The background first, where no picture lies: it needs nothing made,
+    // so it is on the screen before a picture shown for the first time is
+    // decoded. No pixel is drawn twice: the two parts do not overlap.
     UniqueRegion background(XCreateRegion());
     XUnionRegion(damage_.get(), background.get(), background.get());
-
-    XSetRegion(display_, gc_.get(), damage_.get());
+    std::vector<const ShownPicture*> toDraw;
     for (const ShownPicture& picture : shown) {
         XRectangle area = Rectangle(picture.left, picture.top, picture.width, picture.height);
         UniqueRegion pictureArea(XCreateRegion());
@@ -44,21 +57,29 @@ void WindowSurface::Paint(PictureCache& pictures, unsigned long backgroundPixel,
         UniqueRegion drawn(XCreateRegion());
         XIntersectRegion(pictureArea.get(), damage_.get(), drawn.get());
         if (XEmptyRegion(drawn.get())) continue;
-        const ServerImage& image = pictures.Get(picture.picture);
-        // The control's size, which is the picture's; the GC's clip keeps
-        // the drawing inside the damaged area.
-        const int width = std::min(picture.width, image.Width());
-        const int height = std::min(picture.height, image.Height());
-        image.Put(window_, gc_.get(), 0, 0, width, height, picture.left, picture.top);
+        toDraw.push_back(&picture);
         XSubtractRegion(background.get(), pictureArea.get(), background.get());
     }
-
     if (!XEmptyRegion(background.get())) {
         XRectangle box;
         XClipBox(background.get(), &box);
         XSetRegion(display_, gc_.get(), background.get());
         XSetForeground(display_, gc_.get(), backgroundPixel);
         XFillRectangle(display_, window_, gc_.get(), box.x, box.y, box.width, box.height);
+        const bool making = std::any_of(toDraw.begin(), toDraw.end(), [&](const ShownPicture* p) {
+            return !pictures.Has(p->picture);
+        });
+        if (making) XFlush(display_);
+    }
+
+    XSetRegion(display_, gc_.get(), damage_.get());
+    for (const ShownPicture* picture : toDraw) {
+        const ServerPixmap& image = pictures.Get(picture->picture);
+        // The control's size, which is the picture's; the GC's clip keeps
+        // the drawing inside the damaged area.
+        const int width = std::min(picture->width, image.Width());
+        const int height = std::min(picture->height, image.Height());
+        image.Draw(window_, gc_.get(), 0, 0, width, height, picture->left, picture->top);
     }
     XSetClipMask(display_, gc_.get(), kNone);
     damage_.reset(XCreateRegion());

@@ -44,11 +44,8 @@ std::unique_ptr<X11Display> X11Display::Open(std::string& error) {
                   static_cast<uint32_t>(x->visual_->green_mask),
                   static_cast<uint32_t>(x->visual_->blue_mask)};
     x->blankCursor_ = MakeBlankCursor(display, x->root_);
-    // Shared memory only reaches a server on this machine; one that offers
-    // it over the network fails the attach, and the images go plain.
-    const bool shared = XShmQueryExtension(display) == True;
     x->pictures_ = std::make_unique<PictureCache>(
-        ImageTarget{display, x->visual_, x->depth_, x->format_, shared});
+        ImageTarget{display, x->root_, x->visual_, x->depth_, x->format_});
     return x;
 }
 

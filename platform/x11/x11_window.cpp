@@ -319,11 +319,6 @@ void X11Window::PaintDamage() {
     const unsigned long pixel = display_.Pixel(form_.BackColor());
     form_.ProgramRuntime().Guard([&] {
         surface_->Paint(display_.Pictures(), pixel, shown);
-        // Only the cover window shows pictures, so what it shows now is all
-        // that needs keeping.
-        std::vector<std::string> names;
-        for (const ShownPicture& picture : shown) names.push_back(picture.picture);
-        display_.Pictures().KeepOnly(names);
     });
 }
 

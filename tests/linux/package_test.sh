@@ -22,7 +22,7 @@ for expected in \
 done
 
 depends="$(dpkg-deb -f "$deb" Depends)"
-for library in libc6 libx11-6 libxext6 libxinerama1 libjpeg62-turbo; do
+for library in libc6 libx11-6 libxinerama1 libjpeg62-turbo; do
     grep -Eq "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = velk-xscreensaver ] || fail "package name"

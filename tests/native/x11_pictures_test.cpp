@@ -1,6 +1,7 @@
 // The Linux program's pictures: the embedded bytes are the committed files,
 // each decodes to its image control's size, a damaged file is refused, and
-// pixels are packed for the visual's layout.
+// pixels are packed for the visual's layout, one at a time or by a
+// picture's packer.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -84,6 +85,8 @@ TEST(X11Pictures, PixelsArePackedForTheVisualsLayout) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.r) << "," << int(c.g) << "," << int(c.b));
         EXPECT_EQ(PackPixel(c.format, c.r, c.g, c.b), c.pixel);
+        // The packer a whole picture is converted with gives the same pixel.
+        EXPECT_EQ(PixelPacker(c.format).Pack(c.r, c.g, c.b), c.pixel);
     }
     // A colour value is 0x00BBGGRR; its high byte is no channel.
     EXPECT_EQ(PackColor(rgb888, 0x7F563412), 0x123456u);

@@ -1,0 +1,41 @@
+// A decoded picture held by the X server as a pixmap of the windows' depth:
+// converted and sent once, then drawn by the server from its own copy, so a
+// repaint sends no pixels and the program keeps none.
+#pragma once
+
+#include "platform/x11/xlib.h"
+#include "platform/x11/jpeg_picture.h"
+#include "platform/x11/pixel_format.h"
+#include "platform/x11/x_owners.h"
+
+namespace velk::x11 {
+
+// What the pictures of one connection are made for: the screen (its root
+// window) and the visual of the windows they are drawn into.
+struct ImageTarget {
+    Display* display;
+    Window root;
+    Visual* visual;
+    int depth;
+    PixelFormat format;
+};
+
+class ServerPixmap {
+public:
+    // Converts the picture to the visual's layout and uploads it; the
+    // converted pixels are freed before this returns.
+    ServerPixmap(const ImageTarget& target, const RgbPicture& picture);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // Draws the part (x, y, w, h) of the picture at (toX, toY).
+    void Draw(Drawable drawable, GC gc, int x, int y, int w, int h, int toX, int toY) const;
+
+private:
+    Display* display_;
+    int width_, height_;
+    UniquePixmap pixmap_;
+};
+
+}  // namespace velk::x11
