@@ -1,6 +1,9 @@
 #include "tests/wine/support/input.h"
 
+#include "tests/wine/support/builds.h"
 #include "tests/wine/support/process.h"
+#include "tests/wine/support/screen.h"
+#include "tests/wine/support/windows.h"
 
 namespace velk::wine {
 
@@ -33,6 +36,31 @@ void PressKey(WORD virtualKey) {
 
 bool Xdotool(const std::string& arguments) {
     return RunLinuxCommand("/usr/bin/xdotool " + arguments);
+}
+
+bool PlacePointer(POINT point) {
+    return Xdotool("mousemove " + std::to_string(point.x) + " " + std::to_string(point.y));
+}
+
+::testing::AssertionResult SaverAtRest(const Process& saver, POINT point, COLORREF background) {
+    if (WaitForVisibleWindow(saver.Id()) == nullptr) {
+        return ::testing::AssertionFailure() << "the saver shows no window";
+    }
+    // Visible to Windows is not yet mapped on the X server, which is where
+    // the pointer's events come from: the window's colour under the pointer
+    // shows that it is. The X screen's corner is the virtual screen's.
+    const int x = point.x + ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int y = point.y + ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    if (!WaitUntil([&] { return ScreenPixel(x, y) == background; }, EmulationAllowanceMs(10000))) {
+        return ::testing::AssertionFailure()
+               << "the screen under the pointer at " << point.x << "," << point.y << " shows "
+               << ScreenPixel(x, y) << ", not the background " << background;
+    }
+    if (!saver.IsRunning()) return ::testing::AssertionFailure() << "the saver ended by itself";
+    if (!Xdotool("mousemove_relative -- 1 0") || !Xdotool("mousemove_relative -- -1 0")) {
+        return ::testing::AssertionFailure() << "xdotool could not nudge the pointer";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace velk::wine
