@@ -46,21 +46,36 @@ INSTANTIATE_TEST_SUITE_P(Hosts, PreviewEmbeddingByHost, ::testing::Values(Arch::
                              return std::string(ArchName(info.param));
                          });
 
+DWORD LastInputTime() {
+    LASTINPUTINFO info{sizeof info, 0};
+    ::GetLastInputInfo(&info);
+    return info.dwTime;
+}
+
 TEST_F(PreviewEmbedding, InputOverThePaneEndsNothing) {
     ASSERT_NO_FATAL_FAILURE(StartPreview());
     const RECT pane = PaneClientOnScreen();
     const POINT centre{(pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2};
-    ASSERT_TRUE(Xdotool("mousemove " + std::to_string(centre.x) + " " +
-                               std::to_string(centre.y)));
+    ASSERT_TRUE(PlacePointer(centre));
     // The pointer is over the saver's window, so the input below is its.
     ASSERT_EQ(::WindowFromPoint(centre), cover_);
 
+    // Each input is shown to have arrived: Wine's time of the last input
+    // moves once the X event has become a Windows message in the queue of
+    // the window under the pointer.
     for (const char* input : {"mousemove_relative -- 20 0", "mousemove_relative -- 0 -30",
                               "click 1", "click 3", "click --repeat 2 1", "key x",
                               "key Escape"}) {
+        const DWORD before = LastInputTime();
+        ::Sleep(2);  // so that an input in the same millisecond still counts as later
         ASSERT_TRUE(Xdotool(input)) << input;
+        EXPECT_TRUE(WaitUntil([&] { return LastInputTime() != before; },
+                              EmulationAllowanceMs(2000), 5))
+            << input << " never arrived";
     }
-    EXPECT_FALSE(WaitForProcessEnd(saver_.get(), 1000)) << "the preview ended on input";
+    // Input reaches an emulated saver later: the quiet wait is scaled.
+    EXPECT_FALSE(Preview().WaitForExit(EmulationAllowanceMs(1000)))
+        << "the preview ended on input";
     EXPECT_EQ(::GetParent(cover_), pane_);
     EXPECT_TRUE(::IsWindowVisible(cover_));
 }
