@@ -263,11 +263,12 @@ std::optional<Shown> WaitForPicture(COLORREF background, const RECT& area, const
     return std::nullopt;
 }
 
-std::vector<Shown> NextPictures(COLORREF background, const RECT& area, int ticks, DWORD eachMs) {
+std::vector<Shown> NextPictures(COLORREF background, const RECT& area, int ticks, DWORD eachMs,
+                                const Shown* after) {
     std::vector<Shown> shown;
     while (static_cast<int>(shown.size()) < ticks) {
         std::optional<Shown> next =
-            WaitForPicture(background, area, shown.empty() ? nullptr : &shown.back(), eachMs);
+            WaitForPicture(background, area, shown.empty() ? after : &shown.back(), eachMs);
         if (!next) break;
         shown.push_back(std::move(*next));
     }

@@ -123,9 +123,10 @@ std::optional<Shown> WaitForPicture(COLORREF background, const RECT& area, const
                                     DWORD timeoutMs);
 
 // The pictures of the next `ticks` slideshow ticks in `area`, in order (each
-// one a change from the one before); fewer when one does not come within
-// `eachMs`.
-std::vector<Shown> NextPictures(COLORREF background, const RECT& area, int ticks, DWORD eachMs);
+// one a change from the one before, the first from `after` when given);
+// fewer when one does not come within `eachMs`.
+std::vector<Shown> NextPictures(COLORREF background, const RECT& area, int ticks, DWORD eachMs,
+                                const Shown* after = nullptr);
 
 // Stores BgColor, ImageDuration and RandomOrder as decimal texts; true when
 // all three were stored.

@@ -7,11 +7,11 @@
 // one: Timer1 (the logo) is 1, tmrMoveBalls (the slideshow) is 2.
 //
 // GetGuiResources counts GDI and USER objects on Windows, but returns 0 for
-// both under Wine, where a check of it could never fail. What Wine does
-// answer is checked instead: the process's kernel handles
-// (GetProcessHandleCount) and its windows, top-level and child, which must
-// not grow with the ticks; a GDI object leaked per tick shows in the
-// memory, which Wine's GDI keeps in the process. Wine leaves PrivateUsage at
+// both under Wine, where a check of it could never fail; so does
+// GetProcessHandleCount. What Wine does answer is checked instead: the
+// process's windows, top-level and child, which must not change in number
+// with the ticks; a GDI object leaked per tick shows in the memory, since
+// Wine's GDI keeps its objects in the process. Wine leaves PrivateUsage at
 // 0: private bytes are read as PagefileUsage, the commit charge.
 //
 // Each tick moves a photograph, and under Wine each repaint goes on to the
@@ -41,9 +41,6 @@ constexpr COLORREF kBackground = RGB(255, 0, 0);
 // Growth allowed once warmed up: a leak of 32 bytes a tick (320 KB over the
 // ticks, before the allocator's own overhead) exceeds it.
 constexpr SIZE_T kAllowedGrowth = 256 * 1024;
-// Handles and windows allowed to come and go over the ticks (a repaint may
-// hold one for a moment); one leaked a tick adds thousands.
-constexpr DWORD kAllowedHandleGrowth = 16;
 // How long the display may take to catch up with the ticks (see above).
 constexpr DWORD kDisplayLagMs = 30000;
 
@@ -62,12 +59,6 @@ std::optional<Memory> MemoryOf(HANDLE process) {
         return std::nullopt;
     }
     return Memory{counters.WorkingSetSize, counters.PagefileUsage};
-}
-
-std::optional<DWORD> HandlesOf(HANDLE process) {
-    DWORD count = 0;
-    if (!::GetProcessHandleCount(process, &count) || count == 0) return std::nullopt;
-    return count;
 }
 
 BOOL CALLBACK CountWindowOf(HWND window, LPARAM parameter) {
@@ -135,8 +126,6 @@ TEST_F(RobustSoak, TenThousandTicksKeepTheSaverResponsiveAndItsMemoryFlat) {
     ASSERT_TRUE(PhotographShows(kDisplayLagMs)) << "no photograph after the warm-up";
     const std::optional<Memory> base = MemoryOf(saver.Handle());
     ASSERT_TRUE(base) << "the saver's memory figures cannot be read";
-    const std::optional<DWORD> handlesAtStart = HandlesOf(saver.Handle());
-    ASSERT_TRUE(handlesAtStart) << "the saver's handle count cannot be read";
     const size_t windowsAtStart = WindowsOf(saver.Id());
     ASSERT_GT(windowsAtStart, 0u);
     Memory peak = *base;
@@ -152,9 +141,6 @@ TEST_F(RobustSoak, TenThousandTicksKeepTheSaverResponsiveAndItsMemoryFlat) {
 
     EXPECT_LE(peak.workingSet - base->workingSet, kAllowedGrowth) << "the working set grows";
     EXPECT_LE(peak.privateBytes - base->privateBytes, kAllowedGrowth) << "private bytes grow";
-    const std::optional<DWORD> handlesAtEnd = HandlesOf(saver.Handle());
-    ASSERT_TRUE(handlesAtEnd) << "the saver's handle count cannot be read";
-    EXPECT_LE(*handlesAtEnd, *handlesAtStart + kAllowedHandleGrowth) << "handles grow";
     const size_t windowsAtEnd = WindowsOf(saver.Id());
     EXPECT_EQ(windowsAtEnd, windowsAtStart) << "the saver's windows changed in number";
 
@@ -172,11 +158,10 @@ TEST_F(RobustSoak, TenThousandTicksKeepTheSaverResponsiveAndItsMemoryFlat) {
         << "the saver did not end on a key press after the ticks";
     std::printf(
         "[ info     ] %d ticks in %lu ms; working set %zu -> peak %zu KB, private bytes "
-        "%zu -> peak %zu KB; handles %lu -> %lu; windows %zu -> %zu; key press to end "
+        "%zu -> peak %zu KB; windows %zu -> %zu; key press to end "
         "%lu ms\n",
         kTicks, elapsed, base->workingSet / 1024, peak.workingSet / 1024,
-        base->privateBytes / 1024, peak.privateBytes / 1024, *handlesAtStart, *handlesAtEnd,
-        windowsAtStart, windowsAtEnd, ::GetTickCount() - keyAt);
+        base->privateBytes / 1024, peak.privateBytes / 1024, windowsAtStart, windowsAtEnd, ::GetTickCount() - keyAt);
 }
 
 }  // namespace
