@@ -38,8 +38,9 @@ constexpr int kTicks = 10000;
 constexpr int kWarmUpTicks = 1000;
 constexpr int kBatch = 100;
 constexpr COLORREF kBackground = RGB(255, 0, 0);
-// Growth allowed once warmed up: a leak of 32 bytes a tick (320 KB over the
-// ticks, before the allocator's own overhead) exceeds it.
+// Growth allowed once warmed up: measured here, a leak of 100 bytes a tick
+// grows both figures by about 650 KB over the ticks (the heap had some room
+// already), well past it; a saver without a leak grows by nothing.
 constexpr SIZE_T kAllowedGrowth = 256 * 1024;
 // How long the display may take to catch up with the ticks (see above).
 constexpr DWORD kDisplayLagMs = 30000;
