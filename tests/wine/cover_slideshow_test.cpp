@@ -30,7 +30,8 @@ protected:
         ASSERT_NE(cover_, nullptr) << "the saver shows no window";
         shownAt_ = ::GetTickCount64();
         ASSERT_TRUE(WaitUntil(
-            [&] { return ScreenPixel(screen_.cx - 1, screen_.cy - 1) == kBackground; }, 10000))
+            [&] { return ScreenPixel(screen_.cx - 1, screen_.cy - 1) == kBackground; },
+            EmulationAllowanceMs(10000)))
             << "the screen never took the stored background colour";
     }
 
@@ -113,7 +114,8 @@ TEST_F(CoverSlideshow, FixedOrderStartsWithPhotographOneThenTwo) {
     constexpr int kDuration = 2;
     ASSERT_NO_FATAL_FAILURE(StartSaver(kDuration, 0));
 
-    const std::optional<Shown> first = NextPicture(nullptr, 10000);
+    const std::optional<Shown> first =
+        NextPicture(nullptr, kDuration * 1000 + EmulationAllowanceMs(8000));
     ASSERT_TRUE(first) << "no photograph appeared";
     // Not before the stored interval has passed since the window's load.
     EXPECT_GE(SinceStart(), kDuration * 1000u);
@@ -124,7 +126,8 @@ TEST_F(CoverSlideshow, FixedOrderStartsWithPhotographOneThenTwo) {
     EXPECT_EQ(first->box.height, 241);
     EXPECT_TRUE(LogoShows(first->screen));
 
-    const std::optional<Shown> second = NextPicture(&*first, 10000);
+    const std::optional<Shown> second =
+        NextPicture(&*first, kDuration * 1000 + EmulationAllowanceMs(8000));
     ASSERT_TRUE(second) << "the first photograph was never replaced";
     EXPECT_TRUE(SaveScreenshot(second->screen, "cover_second_tick"));
     ExpectOnePhotograph(*second);
@@ -135,7 +138,8 @@ TEST_F(CoverSlideshow, RandomOrderShowsOnePhotographAtATimeAndNoneTwiceInARow) {
     ASSERT_NO_FATAL_FAILURE(StartSaver(1, 1));
     std::optional<Shown> previous;
     for (int tick = 1; tick <= 6; ++tick) {
-        std::optional<Shown> shown = NextPicture(previous ? &*previous : nullptr, 5000);
+        std::optional<Shown> shown =
+            NextPicture(previous ? &*previous : nullptr, 1000 + EmulationAllowanceMs(4000));
         ASSERT_TRUE(shown) << "no new photograph for tick " << tick;
         if (tick == 1) {
             EXPECT_TRUE(SaveScreenshot(shown->screen, "cover_random_order"));
@@ -236,7 +240,7 @@ TEST_P(CoverAtDpi, KeepsThePicturesPixelSizesAndPlaces) {
     // Three seconds a picture, so that a slow run still finds the screen
     // holding still between two pictures.
     ASSERT_NO_FATAL_FAILURE(StartSaver(3, 0));
-    const std::optional<Shown> first = NextPicture(nullptr, 15000);
+    const std::optional<Shown> first = NextPicture(nullptr, 3000 + EmulationAllowanceMs(12000));
     ASSERT_TRUE(first) << "no photograph appeared";
     EXPECT_TRUE(SaveScreenshot(first->screen, "cover_" + std::to_string(GetParam()) + "dpi"));
     // One of the nine, whole, at its natural size, in the pixel offsets.

@@ -87,16 +87,17 @@ TEST_F(PreviewEmbedding, PaintsTheSlideshow) {
     // photograph at any offset, and reads it there.
     ASSERT_TRUE(StoreCoverSettings(kBackground, 1, 0));
     ASSERT_NO_FATAL_FAILURE(StartPreview());
-    ::Sleep(1500);  // one slideshow tick at least
     ::SetParent(cover_, nullptr);
     constexpr int kWidth = 800, kHeight = 650;
     ::SetWindowPos(cover_, HWND_TOPMOST, 0, 0, kWidth, kHeight, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     ASSERT_TRUE(
-        WaitUntil([] { return ScreenPixel(kWidth - 1, kHeight - 1) == kBackground; }, 5000))
+        WaitUntil([] { return ScreenPixel(kWidth - 1, kHeight - 1) == kBackground; },
+                  EmulationAllowanceMs(5000)))
         << "the window shows no background colour";
 
     const std::optional<Shown> shown =
-        WaitForPicture(kBackground, RECT{0, 40, kWidth, kHeight}, nullptr, 5000);
+        WaitForPicture(kBackground, RECT{0, 40, kWidth, kHeight}, nullptr,
+                       1000 + EmulationAllowanceMs(5000));
     ASSERT_TRUE(shown) << "the window shows no photograph";
     EXPECT_TRUE(SaveScreenshot(shown->screen, "preview_taken_out_of_the_pane"));
     EXPECT_NE(shown->photograph, 0) << "the picture at " << shown->box.left << ","

@@ -67,12 +67,13 @@ TEST_P(PreviewEnd, TheSaverEndsQuietlyWhenTheHostLetsItGo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hosts, PreviewEnd,
-    ::testing::Values(PreviewEndCase{"PaneDestroyed_x86_64", HostEnd::DestroysThePane, Arch::X86_64},
-                      PreviewEndCase{"PaneDestroyed_i686", HostEnd::DestroysThePane, Arch::I686},
-                      PreviewEndCase{"HostClosed_x86_64", HostEnd::ClosesItsWindow, Arch::X86_64},
-                      PreviewEndCase{"HostClosed_i686", HostEnd::ClosesItsWindow, Arch::I686},
-                      PreviewEndCase{"HostKilled_x86_64", HostEnd::IsKilled, Arch::X86_64},
-                      PreviewEndCase{"HostKilled_i686", HostEnd::IsKilled, Arch::I686}),
+    ::testing::Values(
+        PreviewEndCase{"PaneDestroyed_x86_64", HostEnd::DestroysThePane, Arch::X86_64},
+        PreviewEndCase{"PaneDestroyed_i686", HostEnd::DestroysThePane, Arch::I686},
+        PreviewEndCase{"HostClosed_x86_64", HostEnd::ClosesItsWindow, Arch::X86_64},
+        PreviewEndCase{"HostClosed_i686", HostEnd::ClosesItsWindow, Arch::I686},
+        PreviewEndCase{"HostKilled_x86_64", HostEnd::IsKilled, Arch::X86_64},
+        PreviewEndCase{"HostKilled_i686", HostEnd::IsKilled, Arch::I686}),
     [](const ::testing::TestParamInfo<PreviewEndCase>& info) {
         return std::string(info.param.name);
     });
@@ -171,10 +172,11 @@ TEST_P(PreviewOfUnreadableNumber, IsReportedThenTheProgramEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, PreviewOfUnreadableNumber,
-    ::testing::Values(UnreadableCase{"SwitchAlone", "/p", kTypeMismatch, "Type mismatch"},
-                      UnreadableCase{"HexEndingInALetter", "/p 12ab", kTypeMismatch, "Type mismatch"},
-                      UnreadableCase{"Huge", "/p 99999999999", 6, "Overflow"},
-                      UnreadableCase{"BeyondLongRange", "/p 2147483648", 6, "Overflow"}),
+    ::testing::Values(
+        UnreadableCase{"SwitchAlone", "/p", kTypeMismatch, "Type mismatch"},
+        UnreadableCase{"HexEndingInALetter", "/p 12ab", kTypeMismatch, "Type mismatch"},
+        UnreadableCase{"Huge", "/p 99999999999", 6, "Overflow"},
+        UnreadableCase{"BeyondLongRange", "/p 2147483648", 6, "Overflow"}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) {
         return std::string(info.param.name);
     });

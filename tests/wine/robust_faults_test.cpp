@@ -84,11 +84,13 @@ TEST_F(RobustFaults, ThreeSaversStartedWithinASecond) {
     while (runningNow() > 0) {
         const int before = runningNow();
         PressKey(VK_SPACE);
-        ASSERT_TRUE(WaitUntil([&] { return runningNow() < before; }, 5000))
+        ASSERT_TRUE(WaitUntil([&] { return runningNow() < before; },
+                                     EmulationAllowanceMs(5000)))
             << "a key press ended no saver (" << before << " running)";
     }
     for (Process* saver : savers) {
-        EXPECT_EQ(saver->WaitForExit(2000), std::optional<DWORD>(0)) << "a saver is left";
+        EXPECT_EQ(saver->WaitForExit(EmulationAllowanceMs(2000)), std::optional<DWORD>(0))
+            << "a saver is left";
     }
     ExpectStoreUnchanged();
 }
@@ -102,10 +104,11 @@ TEST_F(RobustFaults, HundredStartAndDismissCyclesInARow) {
         Process saver = StartVelk("/s");
         const HWND cover = WaitForVisibleWindow(saver.Id());
         ASSERT_NE(cover, nullptr) << "cycle " << cycle << ": no cover";
-        ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == cover; }, 5000))
+        ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == cover; },
+                              EmulationAllowanceMs(5000)))
             << "cycle " << cycle << ": the cover did not come to the front";
         PressKey(VK_SPACE);
-        ASSERT_EQ(saver.WaitForExit(5000), std::optional<DWORD>(0))
+        ASSERT_EQ(saver.WaitForExit(EmulationAllowanceMs(5000)), std::optional<DWORD>(0))
             << "cycle " << cycle << ": the saver did not end on the key";
         ASSERT_TRUE(ProcessIdsNamed(kVelkExeName).empty())
             << "cycle " << cycle << ": a copy is left";

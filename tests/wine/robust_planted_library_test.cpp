@@ -152,19 +152,19 @@ TEST_F(RobustPlantedLibraries, NoneIsLoadedAndTheProgramRunsAsUsual) {
         const HWND chooser = VisibleWindowOf(dialog.Id(), "Color");
         ASSERT_NE(chooser, nullptr) << "the colour chooser did not open";
         ::PostMessageA(chooser, WM_COMMAND, IDCANCEL, 0);
-        EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(chooser); }, 5000));
+        EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(chooser); }, EmulationAllowanceMs(5000)));
         const HWND ok = ButtonCaptioned(window, "OK");
         ASSERT_NE(ok, nullptr);
         ::PostMessageA(ok, BM_CLICK, 0, 0);
-        EXPECT_EQ(dialog.WaitForExit(10000), std::optional<DWORD>(0));
+        EXPECT_EQ(dialog.WaitForExit(EmulationAllowanceMs(10000)), std::optional<DWORD>(0));
     }
     {
         PreviewHost host = PreviewHost::Start();
         Process preview = StartProgram(program_, "/p " + host.PaneNumber());
         ASSERT_NE(WaitForCoverIn(host.Pane(), preview.Id()), nullptr);
-        ::Sleep(1500);  // past the decoding of the pictures and a first tick
+        ::Sleep(EmulationAllowanceMs(1500));  // past the decoding and a first tick
         host.Close();
-        EXPECT_EQ(preview.WaitForExit(5000), std::optional<DWORD>(0));
+        EXPECT_EQ(preview.WaitForExit(EmulationAllowanceMs(5000)), std::optional<DWORD>(0));
     }
     EXPECT_EQ(Markers(), std::vector<std::string>{}) << "a planted library was loaded";
 }

@@ -206,7 +206,7 @@ TEST_F(RobustSecurity, RunsChangeOnlyTheSettingsKeyAndLoadNoNetworkLibrary) {
         ASSERT_TRUE(SetControlText(controls.time, "7"));
         const HWND ok = controls.ok;
         ::PostMessageA(ok, BM_CLICK, 0, 0);
-        ASSERT_EQ(dialog.WaitForExit(10000), std::optional<DWORD>(0));
+        ASSERT_EQ(dialog.WaitForExit(EmulationAllowanceMs(10000)), std::optional<DWORD>(0));
     }
     {
         PreviewHost host = PreviewHost::Start();
@@ -215,7 +215,7 @@ TEST_F(RobustSecurity, RunsChangeOnlyTheSettingsKeyAndLoadNoNetworkLibrary) {
         const auto loaded = ModulesOf(preview.Id());
         modules.insert(loaded.begin(), loaded.end());
         host.Close();
-        ASSERT_TRUE(preview.WaitForExit(5000).has_value());
+        ASSERT_TRUE(preview.WaitForExit(EmulationAllowanceMs(5000)).has_value());
     }
 
     const auto keysAfter = ExportHkcu();

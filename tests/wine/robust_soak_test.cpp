@@ -162,7 +162,8 @@ TEST_F(RobustSoak, TenThousandTicksKeepTheSaverResponsiveAndItsMemoryFlat) {
         "%zu -> peak %zu KB; windows %zu -> %zu; key press to end "
         "%lu ms\n",
         kTicks, elapsed, base->workingSet / 1024, peak.workingSet / 1024,
-        base->privateBytes / 1024, peak.privateBytes / 1024, windowsAtStart, windowsAtEnd, ::GetTickCount() - keyAt);
+        base->privateBytes / 1024, peak.privateBytes / 1024, windowsAtStart, windowsAtEnd,
+        ::GetTickCount() - keyAt);
 }
 
 }  // namespace

@@ -190,7 +190,8 @@ TEST_P(StoredSettingShapes, PreviewRunsInThePane) {
     EXPECT_NE(WaitForCoverIn(host.Pane(), preview.Id()), nullptr) << "no preview in the pane";
     EXPECT_EQ(MessageBoxOf(preview.Id()), nullptr) << "the preview reported an error";
     host.Close();
-    EXPECT_TRUE(preview.WaitForExit(5000).has_value()) << "the preview outlived its pane";
+    EXPECT_TRUE(preview.WaitForExit(EmulationAllowanceMs(5000)).has_value())
+        << "the preview outlived its pane";
 }
 
 // The dialog shows the loaded values; OK stores exactly the three keys, as
@@ -213,12 +214,14 @@ TEST_P(StoredSettingShapes, DialogShowsUsableValuesAndOkRewritesThem) {
     EXPECT_EQ(::SendMessageA(controls.random, BM_GETCHECK, 0, 0) == BST_CHECKED, !fixedOrder);
     const RECT box = ScreenRect(controls.swatch);
     const int x = (box.left + box.right) / 2, y = (box.top + box.bottom) / 2;
-    EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(x, y) == ExpectedColor(); }, 3000))
+    EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(x, y) == ExpectedColor(); },
+                          EmulationAllowanceMs(3000)))
         << "the colour swatch shows " << ScreenPixel(x, y) << ", not " << ExpectedColor();
 
     const HWND ok = controls.ok;
     ::PostMessageA(ok, BM_CLICK, 0, 0);
-    ASSERT_EQ(dialog.WaitForExit(10000), std::optional<DWORD>(0)) << "OK did not end the dialog";
+    ASSERT_EQ(dialog.WaitForExit(EmulationAllowanceMs(10000)), std::optional<DWORD>(0))
+        << "OK did not end the dialog";
 
     const auto stored = ReadSettings();
     ASSERT_TRUE(stored.has_value()) << "OK left no settings key";
