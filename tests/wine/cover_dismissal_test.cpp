@@ -51,6 +51,8 @@ TEST_P(CoverDismissal, EndsOnlyOnAKeyAButtonOrAMoveOfFivePixels) {
         return;
     }
     EXPECT_FALSE(saver.WaitForExit(QuickEndMs())) << "the saver ended on " << c.xdotool;
+    // Handled before the proof is sent, which would otherwise merge with it.
+    ASSERT_TRUE(InputHandled(WaitForVisibleWindow(saver.Id(), 0)));
     // Measured from where the small move left the pointer, the proof is a
     // move of 5 pixels; from the rest it would be one of 1 pixel, which
     // ends nothing. Only an input that arrived lets it end the saver.

@@ -226,6 +226,8 @@ TEST_P(MonitorsInput, InputOnAnyMonitorEndsTheSaverAsOnTheCoverWindow) {
     if (c.proof != nullptr) {
         EXPECT_FALSE(saver.WaitForExit(EmulationAllowanceMs(kQuickEndMs)))
             << "the saver ended on " << c.xdotool;
+        // Handled before the proof is sent, which would otherwise merge with it.
+        ASSERT_TRUE(InputHandled(WaitForVisibleWindow(saver.Id(), 0)));
         // Ends the saver only if the small move arrived (cover_dismissal_test).
         ASSERT_TRUE(Xdotool(c.proof));
     }

@@ -42,8 +42,23 @@ bool PlacePointer(POINT point) {
     return Xdotool("mousemove " + std::to_string(point.x) + " " + std::to_string(point.y));
 }
 
+bool InputHandled(HWND window) {
+    // A thread answers a sent message when it next looks for messages; it
+    // then takes the input waiting for it and handles it before it looks
+    // again and answers the second.
+    for (int round = 0; round < 2; ++round) {
+        DWORD_PTR result = 0;
+        if (::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
+                                  EmulationAllowanceMs(5000), &result) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 ::testing::AssertionResult SaverAtRest(const Process& saver, POINT point, COLORREF background) {
-    if (WaitForVisibleWindow(saver.Id()) == nullptr) {
+    const HWND window = WaitForVisibleWindow(saver.Id());
+    if (window == nullptr) {
         return ::testing::AssertionFailure() << "the saver shows no window";
     }
     // Visible to Windows is not yet mapped on the X server, which is where
@@ -57,9 +72,15 @@ bool PlacePointer(POINT point) {
                << ScreenPixel(x, y) << ", not the background " << background;
     }
     if (!saver.IsRunning()) return ::testing::AssertionFailure() << "the saver ended by itself";
-    if (!Xdotool("mousemove_relative -- 1 0") || !Xdotool("mousemove_relative -- -1 0")) {
-        return ::testing::AssertionFailure() << "xdotool could not nudge the pointer";
+    for (const char* nudge : {"", "mousemove_relative -- 1 0", "mousemove_relative -- -1 0"}) {
+        if (*nudge != '\0' && !Xdotool(nudge)) {
+            return ::testing::AssertionFailure() << "xdotool could not nudge the pointer";
+        }
+        if (!InputHandled(window)) {
+            return ::testing::AssertionFailure() << "the saver does not answer";
+        }
     }
+    if (!saver.IsRunning()) return ::testing::AssertionFailure() << "a nudge ended the saver";
     return ::testing::AssertionSuccess();
 }
 

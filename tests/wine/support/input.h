@@ -30,7 +30,16 @@
 //                          first event comes among them, and even when it
 //                          never comes, the recorded position ends at
 //                          `point`, with no sleep to guess how long that
-//                          takes.
+//                          takes. Each move is handled (InputHandled) before
+//                          the next is sent: Windows merges mouse moves that
+//                          wait in a queue into the last one, and an emulated
+//                          saver may still have them all waiting.
+//   InputHandled(window)   true once the thread of `window` has taken every
+//                          input that reached its queue before the call and
+//                          handled it: two messages sent to it in turn are
+//                          answered, and between them the thread has taken
+//                          the input, which comes before anything it would
+//                          make itself (timers, paints)
 // The pointer moves through SetCursorPos: Wine moves its own pointer and
 // the Wine window under it gets WM_MOUSEMOVE (the X pointer that xdotool
 // reports need not follow). Buttons and keys go through SendInput to the
@@ -56,6 +65,7 @@ void Click();
 void PressKey(WORD virtualKey);
 bool Xdotool(const std::string& arguments);
 bool PlacePointer(POINT point);
+bool InputHandled(HWND window);
 ::testing::AssertionResult SaverAtRest(const Process& saver, POINT point, COLORREF background);
 
 }  // namespace velk::wine
