@@ -53,7 +53,8 @@ Options ReadOptions(uint8_t byte) {
             (byte & 4) != 0,
             (byte & 8) != 0,
             32766u + ((byte >> 4) & 3u),
-            (byte & 64) != 0 ? 'X' : '0'};
+            (byte & 64) != 0 ? 'X' : '0',
+            (byte & 128) != 0};
 }
 
 // The test backend numbers its own windows from here on; a host number in
@@ -154,18 +155,32 @@ void CheckPreview(Program& program, const FakeServices& fake, const RunResult& r
            where + ": preview does not fill the pane");
 }
 
-// The program's name is quoted up to the next quote, or runs to the first
-// space or tab; the arguments are everything after it, untouched.
-std::string ExpectedArguments(std::string_view processLine) {
-    size_t nameEnd;
-    if (!processLine.empty() && processLine.front() == '"') {
-        nameEnd = processLine.find('"', 1);
-        if (nameEnd != std::string_view::npos) ++nameEnd;
-    } else {
-        nameEnd = processLine.find_first_of(" \t");
+// What any split of a process line must satisfy, whatever the line: the
+// arguments are the line's own tail, and the name in front of them is
+// either a whole quoted name (quote, no quote, quote), or the whole line when
+// its quote is never closed, or a run of characters without blank or tab,
+// which then ends the line or stands before a blank or tab that the
+// arguments keep. The exact answers for chosen lines are in the native
+// table (tests/native/process_line_test.cpp).
+void CheckProcessLineSplit(std::string_view line, std::string_view arguments) {
+    const std::string where = "arguments of \"" + Printable(std::string(line)) + "\": \"" +
+                              Printable(std::string(arguments)) + "\"";
+    Expect(arguments.size() <= line.size() && line.ends_with(arguments),
+           where + " are no tail of the line");
+    if (arguments.size() > line.size()) return;
+    const std::string_view name = line.substr(0, line.size() - arguments.size());
+    if (!line.empty() && line.front() == '"') {
+        const bool closed = name.size() >= 2 && name.back() == '"' &&
+                            name.substr(1, name.size() - 2).find('"') == std::string_view::npos;
+        const bool unclosed = arguments.empty() && line.find('"', 1) == std::string_view::npos;
+        Expect(closed || unclosed, where + ": the name is not the quoted name");
+        return;
     }
-    return nameEnd == std::string_view::npos ? std::string()
-                                             : std::string(processLine.substr(nameEnd));
+    Expect(name.find_first_of(" \t") == std::string_view::npos,
+           where + ": the name takes in a blank or tab");
+    Expect(arguments.empty() ? name.size() == line.size()
+                             : arguments.front() == ' ' || arguments.front() == '\t',
+           where + ": the name ends before a blank or tab");
 }
 
 void CheckMain(std::string_view commandLine, const Options& options) {
@@ -211,10 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string line(reinterpret_cast<const char*>(data + 1), size - 1);
     if (options.wholeProcessLine) {
         const std::string arguments(velk::win32::ArgumentsAfterProgramName(line));
-        const std::string expected = ExpectedArguments(line);
-        Expect(arguments == expected, "arguments of \"" + Printable(line) + "\" are \"" +
-                                          Printable(arguments) + "\", expected \"" +
-                                          Printable(expected) + "\"");
+        CheckProcessLineSplit(line, arguments);
         line = arguments;
     }
     if (options.pad && line.size() < options.padTo) {

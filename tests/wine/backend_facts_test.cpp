@@ -55,7 +55,8 @@ TEST_F(BackendFacts, ThePreviewWindowInItsPane) {
     const HWND window = WaitForCoverIn(host.Pane(), preview.Id());
     ASSERT_NE(window, nullptr);
     // It joins the pane first and shows when it is placed there.
-    ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(window) != FALSE; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(window) != FALSE; },
+                          EmulationAllowanceMs(5000)));
     EXPECT_EQ(Hex(StyleOf(window)), Hex(forms::CreatedWindowStyle(kFrmCoverDesign) | kChild |
                                         forms::kVisibleStyle));
     EXPECT_EQ(Caption(window), "Preview");
@@ -67,7 +68,7 @@ TEST_F(BackendFacts, ThePreviewWindowInItsPane) {
     EXPECT_TRUE(::EqualRect(&cover, &pane))
         << cover.left << "," << cover.top << "," << cover.right << "," << cover.bottom;
     host.Close();
-    EXPECT_EQ(preview.WaitForExit(5000), std::optional<DWORD>(0));
+    EXPECT_EQ(preview.WaitForExit(EmulationAllowanceMs(5000)), std::optional<DWORD>(0));
 }
 
 }  // namespace

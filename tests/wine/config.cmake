@@ -12,5 +12,6 @@ if(TARGET Velk)
             config_updown_test.cpp
             config_keyboard_test.cpp
             config_dpi_test.cpp
+            config_tooltip_test.cpp
         LIBRARIES velk_core comctl32)
 endif()

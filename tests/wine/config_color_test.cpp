@@ -36,7 +36,8 @@ protected:
         }
         ASSERT_NE(button, nullptr) << "the chooser has no " << caption << " button";
         ClickOn(button);
-        ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(chooser); }, 5000))
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(chooser); },
+                               EmulationAllowanceMs(5000)))
             << caption << " did not close the chooser";
         Settle();
     }

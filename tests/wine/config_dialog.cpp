@@ -10,17 +10,8 @@ namespace velk::wine {
 
 namespace {
 
-constexpr const char* kSettingsSubkey = "Software\\TarnScreenSaver\\Settings";
-
 // Far from the dialog, which opens near the screen's top-left corner.
 constexpr POINT kParking{1260, 1000};
-
-HWND ButtonCaptioned(HWND dialog, const std::string& caption) {
-    for (const HWND button : ChildWindows(dialog, "Button")) {
-        if (Caption(button) == caption) return button;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -33,20 +24,6 @@ std::string RectText(const RECT& rect) {
 
 POINT Centre(const RECT& rect) {
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
-std::string ConfigDialog::NameOf(HWND control) const {
-    const std::pair<HWND, const char*> names[] = {
-        {ok, "cmdOk"},          {cancel, "cmdCancel"},          {about, "cmdAbout"},
-        {color, "cmdColor"},    {time, "txtTime"},              {swatch, "txtBgColor"},
-        {arrows, "UpDown1"},    {random, "OptPicOrder(1)"},     {sameOrder, "OptPicOrder(0)"},
-        {window, "frmConfig"},  {durationLabel, "Label1"},
-    };
-    for (const auto& [handle, name] : names) {
-        if (handle != nullptr && handle == control) return name;
-    }
-    if (control == nullptr) return "(no focus)";
-    return ClassName(control) + " \"" + Caption(control) + '"';
 }
 
 void ConfigDialogTest::TearDown() {
@@ -63,25 +40,13 @@ void ConfigDialogTest::Store(const StoredSettings& values) {
 
 StoredSettings ConfigDialogTest::StoredValues() {
     StoredSettings values;
-    HKEY raw = nullptr;
-    if (::RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsSubkey, 0, KEY_READ, &raw) != ERROR_SUCCESS) {
-        return values;
-    }
-    win32::UniqueRegKey key(raw);
-    for (DWORD index = 0;; ++index) {
-        char name[256];
-        DWORD nameLength = sizeof name;
-        BYTE data[1024];
-        DWORD dataLength = sizeof data - 1;
-        DWORD type = 0;
-        const LONG status = ::RegEnumValueA(key.get(), index, name, &nameLength, nullptr, &type,
-                                            data, &dataLength);
-        if (status != ERROR_SUCCESS) break;
-        EXPECT_EQ(type, static_cast<DWORD>(REG_SZ)) << "the value " << name << " is not REG_SZ";
+    for (const StoredValue& value : ReadSettings().value_or(std::vector<StoredValue>{})) {
+        EXPECT_EQ(value.type, static_cast<DWORD>(REG_SZ))
+            << "the value " << value.name << " is not REG_SZ";
         // The stored length counts the terminating zero.
-        std::string text(reinterpret_cast<const char*>(data), dataLength);
+        std::string text = value.bytes;
         while (!text.empty() && text.back() == '\0') text.pop_back();
-        values[name] = text;
+        values[value.name] = text;
     }
     return values;
 }
@@ -93,38 +58,7 @@ void ConfigDialogTest::OpenDialog() {
     ASSERT_NE(dialog.window, nullptr) << "the dialog did not appear";
 
     const HWND window = dialog.window;
-    dialog.ok = ButtonCaptioned(window, "OK");
-    dialog.cancel = ButtonCaptioned(window, "Cancel");
-    dialog.about = ButtonCaptioned(window, "&About");
-    dialog.color = ButtonCaptioned(window, "...");
-    dialog.random = ButtonCaptioned(window, "Random Order");
-    dialog.sameOrder = ButtonCaptioned(window, "In the same Order");
-    const std::vector<HWND> arrows = ChildWindows(window, UPDOWN_CLASSA);
-    ASSERT_EQ(arrows.size(), 1u) << "the dialog should have one up-down control";
-    dialog.arrows = arrows.front();
-    // The arrows' buddy is the duration box; the other text box is the swatch.
-    DWORD_PTR buddy = 0;
-    ::SendMessageTimeoutA(dialog.arrows, UDM_GETBUDDY, 0, 0, SMTO_ABORTIFHUNG, 2000, &buddy);
-    dialog.time = reinterpret_cast<HWND>(buddy);
-    const std::vector<HWND> edits = ChildWindows(window, "Edit");
-    ASSERT_EQ(edits.size(), 2u) << "the dialog should have two text boxes";
-    for (const HWND edit : edits) {
-        if (edit != dialog.time) dialog.swatch = edit;
-    }
-    for (const HWND label : ChildWindows(window, "Static")) {
-        if (Caption(label).starts_with("Display each image for")) dialog.durationLabel = label;
-    }
-
-    ASSERT_NE(dialog.ok, nullptr) << "no OK button";
-    ASSERT_NE(dialog.cancel, nullptr) << "no Cancel button";
-    ASSERT_NE(dialog.about, nullptr) << "no &About button";
-    ASSERT_NE(dialog.color, nullptr) << "no ... button";
-    ASSERT_NE(dialog.random, nullptr) << "no Random Order option";
-    ASSERT_NE(dialog.sameOrder, nullptr) << "no In the same Order option";
-    ASSERT_NE(dialog.durationLabel, nullptr) << "no duration label";
-    ASSERT_TRUE(dialog.time != nullptr && ::IsChild(window, dialog.time))
-        << "the arrows are not coupled to a text box of the dialog";
-    ASSERT_NE(dialog.swatch, nullptr);
+    ASSERT_TRUE(FindConfigControls(window, dialog));
     // Keys from xdotool go to the X window with the input focus, which Wine
     // gives the dialog's once the program has handled its activation; an
     // emulated program gets there well after its window shows.

@@ -18,37 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/wine/support/dialog_finder.h"
 #include "tests/wine/support/velk_test.h"
 
 namespace velk::wine {
 
-inline constexpr const char* kConfigCaption = "Velk Screensaver Configuration";
-inline constexpr const char* kAboutCaption = "About Velk Screensaver";
-inline constexpr const char* kChooserCaption = "Color";
-
 // Name -> text of the values under the settings key.
 using StoredSettings = std::map<std::string, std::string>;
-
-// The dialog's window and the controls that the tests use, found by what
-// the user sees: the buttons by caption, the duration box as the one the
-// arrows drive, the colour swatch as the other text box.
-struct ConfigDialog {
-    HWND window = nullptr;
-    HWND ok = nullptr;
-    HWND cancel = nullptr;
-    HWND about = nullptr;
-    HWND color = nullptr;      // "..."
-    HWND time = nullptr;       // txtTime
-    HWND swatch = nullptr;     // txtBgColor
-    HWND arrows = nullptr;     // UpDown1
-    HWND random = nullptr;     // "Random Order"
-    HWND sameOrder = nullptr;  // "In the same Order"
-    HWND durationLabel = nullptr;
-
-    // The control's name in the design ("cmdOk", "txtTime", ...), or its
-    // class and caption for a window that is none of the above.
-    std::string NameOf(HWND control) const;
-};
 
 // One thing a user does to the dialog, for tables of cases.
 struct UserStep {
@@ -72,8 +48,8 @@ protected:
 
     // Writes each value with reg.exe, as a user or installer would.
     void Store(const StoredSettings& values);
-    // Every value under the settings key with its text; a value that is not
-    // REG_SZ is reported as a test failure.
+    // Every value under the settings key with its text (ReadSettings); a
+    // value that is not REG_SZ is reported as a test failure.
     static StoredSettings StoredValues();
 
     // Starts "Velk.scr /c" and waits until the dialog and all its controls

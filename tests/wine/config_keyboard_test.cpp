@@ -124,7 +124,8 @@ TEST_F(ConfigAbout, AltAShowsTheCreditsAndLeavesTheDialogAsItWas) {
     EXPECT_TRUE(SavePngOf(both, "config_about.png"));
 
     ClickOn(ok);
-    ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(about); }, 5000))
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(about); },
+                           EmulationAllowanceMs(5000)))
         << "OK did not close the About message";
     Settle();
     ASSERT_TRUE(DialogRunning());

@@ -122,16 +122,20 @@ TEST_P(ConfigEscape, LeavesTheDialogOpenAndSavesNothing) {
     const std::string time = ControlText(dialog.time);
     const HWND focus = Focus();
     PressKeys("Escape");
-    // Long enough for a close to have shown: closing takes about 0.1 s.
-    ::Sleep(500);
+    // Long enough for a close to have shown: closing takes about 0.1 s,
+    // longer when emulated.
+    ::Sleep(EmulationAllowanceMs(500));
     ASSERT_TRUE(DialogRunning());
     EXPECT_TRUE(::IsWindowVisible(dialog.window));
     EXPECT_EQ(ControlText(dialog.time), time);
     EXPECT_EQ(Focus(), focus) << dialog.NameOf(Focus());
     EXPECT_EQ(StoredValues(), kOdd);
-    // The keyboard did reach the dialog: the next key still moves the focus.
+    // The keyboard did reach the dialog: the next key still moves the focus,
+    // so Escape, which came before it, has been handled, and the dialog is
+    // still there after it.
     PressKeys("Tab");
     EXPECT_NE(Focus(), focus);
+    EXPECT_TRUE(DialogRunning());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/wine/cover_support.h"
 #include "tests/wine/support/velk_test.h"
@@ -25,10 +26,12 @@ protected:
         screen_ = ScreenSize();
         startedAt_ = ::GetTickCount64();
         Process& saver = Start("/s");
-        ASSERT_NE(WaitForVisibleWindow(saver.Id()), nullptr) << "the saver shows no window";
+        cover_ = WaitForVisibleWindow(saver.Id());
+        ASSERT_NE(cover_, nullptr) << "the saver shows no window";
         shownAt_ = ::GetTickCount64();
         ASSERT_TRUE(WaitUntil(
-            [&] { return ScreenPixel(screen_.cx - 1, screen_.cy - 1) == kBackground; }, 10000))
+            [&] { return ScreenPixel(screen_.cx - 1, screen_.cy - 1) == kBackground; },
+            EmulationAllowanceMs(10000)))
             << "the screen never took the stored background colour";
     }
 
@@ -79,6 +82,7 @@ protected:
     }
 
     SIZE screen_{};
+    HWND cover_ = nullptr;
     ULONGLONG startedAt_ = 0;  // before the process was created
     ULONGLONG shownAt_ = 0;    // once its window was visible
 };
@@ -110,7 +114,8 @@ TEST_F(CoverSlideshow, FixedOrderStartsWithPhotographOneThenTwo) {
     constexpr int kDuration = 2;
     ASSERT_NO_FATAL_FAILURE(StartSaver(kDuration, 0));
 
-    const std::optional<Shown> first = NextPicture(nullptr, 10000);
+    const std::optional<Shown> first =
+        NextPicture(nullptr, kDuration * 1000 + EmulationAllowanceMs(8000));
     ASSERT_TRUE(first) << "no photograph appeared";
     // Not before the stored interval has passed since the window's load.
     EXPECT_GE(SinceStart(), kDuration * 1000u);
@@ -121,7 +126,8 @@ TEST_F(CoverSlideshow, FixedOrderStartsWithPhotographOneThenTwo) {
     EXPECT_EQ(first->box.height, 241);
     EXPECT_TRUE(LogoShows(first->screen));
 
-    const std::optional<Shown> second = NextPicture(&*first, 10000);
+    const std::optional<Shown> second =
+        NextPicture(&*first, kDuration * 1000 + EmulationAllowanceMs(8000));
     ASSERT_TRUE(second) << "the first photograph was never replaced";
     EXPECT_TRUE(SaveScreenshot(second->screen, "cover_second_tick"));
     ExpectOnePhotograph(*second);
@@ -132,7 +138,8 @@ TEST_F(CoverSlideshow, RandomOrderShowsOnePhotographAtATimeAndNoneTwiceInARow) {
     ASSERT_NO_FATAL_FAILURE(StartSaver(1, 1));
     std::optional<Shown> previous;
     for (int tick = 1; tick <= 6; ++tick) {
-        std::optional<Shown> shown = NextPicture(previous ? &*previous : nullptr, 5000);
+        std::optional<Shown> shown =
+            NextPicture(previous ? &*previous : nullptr, 1000 + EmulationAllowanceMs(4000));
         ASSERT_TRUE(shown) << "no new photograph for tick " << tick;
         if (tick == 1) {
             EXPECT_TRUE(SaveScreenshot(shown->screen, "cover_random_order"));
@@ -165,6 +172,64 @@ TEST_F(CoverSlideshow, LogoShowsForEightSecondsThenHidesForEight) {
     EXPECT_TRUE(LogoShows(secondOn)) << "the logo did not come back after sixteen seconds";
 }
 
+// Observed from outside: the time between two slideshow ticks, within the
+// time a steady screenshot takes on each side (two captures about 0.1 s
+// apart) and a repaint under load. A timer of whole seconds, or one started
+// again by something else, is a second or more away.
+constexpr LONGLONG kTickToleranceMs = 400;
+
+// The stored duration holds from one tick to the next, not just for the
+// first tick (whose time includes the start): the second photograph comes
+// three seconds after the first, on either architecture.
+TEST_F(CoverSlideshow, TicksAtTheStoredDurationFromOneTickToTheNext) {
+    constexpr int kDuration = 3;
+    ASSERT_NO_FATAL_FAILURE(StartSaver(kDuration, 0));
+    const std::vector<Shown> shown =
+        NextPictures(kBackground, PictureArea(), 2, kDuration * 1000 + EmulationAllowanceMs(5000));
+    ASSERT_EQ(shown.size(), 2u) << "the slideshow did not tick twice";
+    EXPECT_NEAR(static_cast<LONGLONG>(shown[1].seenAt - shown[0].seenAt), kDuration * 1000,
+                kTickToleranceMs);
+}
+
+// Each resize of the window re-reads the settings: from the next tick the
+// photographs follow the order stored since, counted from where the fixed
+// order's counter stands (no fixed-order tick yet: photograph 1), while the
+// background colour and the interval stay as first loaded.
+TEST_F(CoverSlideshow, AResizeRereadsTheSettingsAndOnlyTheOrderChanges) {
+    constexpr int kDuration = 2;
+    constexpr int kStoredLater = 5;
+    constexpr COLORREF kColourLater = RGB(112, 16, 0);
+    ASSERT_NO_FATAL_FAILURE(StartSaver(kDuration, 1));
+    const std::vector<Shown> random =
+        NextPictures(kBackground, PictureArea(), 2, kDuration * 1000 + EmulationAllowanceMs(5000));
+    ASSERT_EQ(random.size(), 2u) << "the slideshow did not tick twice";
+
+    ASSERT_TRUE(StoreCoverSettings(kColourLater, kStoredLater, 0));
+    constexpr int kWidth = 1100, kHeight = 900;
+    ASSERT_TRUE(::SetWindowPos(cover_, nullptr, 0, 0, kWidth, kHeight,
+                               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE));
+    // The resize has to fall between two ticks for the next tick to be the
+    // first one after it.
+    ASSERT_LT(::GetTickCount64() - random[1].seenAt, kDuration * 1000u - 500)
+        << "too slow to resize before the next tick";
+    RECT client{};
+    ASSERT_TRUE(::GetClientRect(cover_, &client));
+    ASSERT_EQ(client.right, kWidth) << "the window was not resized";
+
+    const RECT inWindow{0, 40, kWidth, kHeight};
+    const std::vector<Shown> after = NextPictures(
+        kBackground, inWindow, 2, kDuration * 1000 + EmulationAllowanceMs(5000), &random[1]);
+    ASSERT_EQ(after.size(), 2u) << "no two ticks after the resize";
+    EXPECT_EQ(after[0].photograph, 1);
+    EXPECT_EQ(after[1].photograph, 2);
+    EXPECT_NEAR(static_cast<LONGLONG>(after[1].seenAt - after[0].seenAt), kDuration * 1000,
+                kTickToleranceMs)
+        << "the interval changed with the re-read";
+    EXPECT_EQ(after[1].screen.At(kWidth - 1, kHeight - 1), kBackground)
+        << "the background colour changed with the re-read";
+    EXPECT_TRUE(SaveScreenshot(after[1].screen, "cover_after_resize"));
+}
+
 // The cover window's unit is the pixel, whatever the system DPI: it covers
 // the screen in physical pixels, and the logo and the photographs keep
 // their natural pixel sizes at their pixel offsets.
@@ -175,7 +240,7 @@ TEST_P(CoverAtDpi, KeepsThePicturesPixelSizesAndPlaces) {
     // Three seconds a picture, so that a slow run still finds the screen
     // holding still between two pictures.
     ASSERT_NO_FATAL_FAILURE(StartSaver(3, 0));
-    const std::optional<Shown> first = NextPicture(nullptr, 15000);
+    const std::optional<Shown> first = NextPicture(nullptr, 3000 + EmulationAllowanceMs(12000));
     ASSERT_TRUE(first) << "no photograph appeared";
     EXPECT_TRUE(SaveScreenshot(first->screen, "cover_" + std::to_string(GetParam()) + "dpi"));
     // One of the nine, whole, at its natural size, in the pixel offsets.

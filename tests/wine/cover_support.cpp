@@ -249,6 +249,7 @@ std::optional<Shown> WaitForPicture(COLORREF background, const RECT& area, const
     const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
     while (::GetTickCount64() < deadline) {
         Image screen = CaptureSteady();
+        const ULONGLONG seenAt = ::GetTickCount64();
         const std::optional<Box> box = FindPicture(screen, background, area);
         if (!box) continue;
         const int photograph = IdentifyPhotograph(screen, *box);
@@ -257,9 +258,21 @@ std::optional<Shown> WaitForPicture(COLORREF background, const RECT& area, const
             box->height == after->box.height) {
             continue;
         }
-        return Shown{std::move(screen), *box, photograph};
+        return Shown{std::move(screen), *box, photograph, seenAt};
     }
     return std::nullopt;
+}
+
+std::vector<Shown> NextPictures(COLORREF background, const RECT& area, int ticks, DWORD eachMs,
+                                const Shown* after) {
+    std::vector<Shown> shown;
+    while (static_cast<int>(shown.size()) < ticks) {
+        std::optional<Shown> next =
+            WaitForPicture(background, area, shown.empty() ? after : &shown.back(), eachMs);
+        if (!next) break;
+        shown.push_back(std::move(*next));
+    }
+    return shown;
 }
 
 bool StoreCoverSettings(COLORREF background, int imageDuration, int randomOrder) {

@@ -112,12 +112,21 @@ struct Shown {
     Image screen;
     Box box;
     int photograph = 0;
+    // GetTickCount64() once the screen that shows it held still: the
+    // change came at most one steady capture (about 0.1 s) before.
+    ULONGLONG seenAt = 0;
 };
 // The next steady screen whose picture in `area` differs from `after` in
 // its place or in the photograph (any picture when `after` is null);
 // nothing after `timeoutMs`.
 std::optional<Shown> WaitForPicture(COLORREF background, const RECT& area, const Shown* after,
                                     DWORD timeoutMs);
+
+// The pictures of the next `ticks` slideshow ticks in `area`, in order (each
+// one a change from the one before, the first from `after` when given);
+// fewer when one does not come within `eachMs`.
+std::vector<Shown> NextPictures(COLORREF background, const RECT& area, int ticks, DWORD eachMs,
+                                const Shown* after = nullptr);
 
 // Stores BgColor, ImageDuration and RandomOrder as decimal texts; true when
 // all three were stored.

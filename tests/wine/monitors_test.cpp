@@ -105,10 +105,12 @@ protected:
         return std::string("monitors-") + layout_->name + "-" + what;
     }
 
-    Process& StartResting() {
+    POINT RestPoint() const {
         const RECT rest = Resting();
-        const int x = (rest.left + rest.right) / 2, y = (rest.top + rest.bottom) / 2;
-        EXPECT_TRUE(Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y)));
+        return {(rest.left + rest.right) / 2, (rest.top + rest.bottom) / 2};
+    }
+    Process& StartResting() {
+        EXPECT_TRUE(PlacePointer(RestPoint()));
         return Start("/s");
     }
 
@@ -208,7 +210,7 @@ TEST_F(Monitors, AtAnyDpiTheCoverKeepsItsPixels) {
 struct InputCase {
     const char* name;
     const char* xdotool;  // the input, where the pointer rests
-    bool ends;
+    const char* proof;    // for input that ends nothing: see cover_dismissal_test.cpp
 };
 
 void PrintTo(const InputCase& c, std::ostream* out) { *out << c.xdotool; }
@@ -218,24 +220,18 @@ class MonitorsInput : public Monitors, public ::testing::WithParamInterface<Inpu
 TEST_P(MonitorsInput, InputOnAnyMonitorEndsTheSaverAsOnTheCoverWindow) {
     const InputCase& c = GetParam();
     Process& saver = StartResting();
-    ASSERT_NE(WaitForVisibleWindow(saver.Id()), nullptr) << "the saver shows no window";
-    // The first mouse event, where the pointer rests, comes when the
-    // windows appear; it only records the position.
-    ::WaitForInputIdle(saver.Handle(), 5000);
-    ::Sleep(500);
-    ASSERT_TRUE(saver.IsRunning());
-    // Under load that first event may come late; a 1-pixel move makes sure
-    // a position is recorded before the input under test.
-    ASSERT_TRUE(Xdotool("mousemove_relative -- 1 0"));
-    ::Sleep(500);
-    ASSERT_TRUE(saver.IsRunning());
+    ASSERT_TRUE(SaverAtRest(saver, RestPoint(), kBackground));
 
     ASSERT_TRUE(Xdotool(c.xdotool));
-    if (!c.ends) {
-        EXPECT_FALSE(saver.WaitForExit(1000)) << "the saver ended on " << c.xdotool;
-        ASSERT_TRUE(Xdotool("mousemove_relative -- 5 0"));
+    if (c.proof != nullptr) {
+        EXPECT_FALSE(saver.WaitForExit(EmulationAllowanceMs(kQuickEndMs)))
+            << "the saver ended on " << c.xdotool;
+        // Handled before the proof is sent, which would otherwise merge with it.
+        ASSERT_TRUE(InputHandled(WaitForVisibleWindow(saver.Id(), 0)));
+        // Ends the saver only if the small move arrived (cover_dismissal_test).
+        ASSERT_TRUE(Xdotool(c.proof));
     }
-    const std::optional<DWORD> exitCode = saver.WaitForExit(kQuickEndMs);
+    const std::optional<DWORD> exitCode = saver.WaitForExit(EmulationAllowanceMs(kQuickEndMs));
     ASSERT_TRUE(exitCode) << "the saver still runs after " << c.xdotool;
     EXPECT_EQ(*exitCode, 0u);
     // Every window went with it: no monitor shows the background colour.
@@ -249,11 +245,12 @@ TEST_P(MonitorsInput, InputOnAnyMonitorEndsTheSaverAsOnTheCoverWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, MonitorsInput,
-    ::testing::Values(InputCase{"MoveOf4Pixels", "mousemove_relative -- 4 0", false},
-                      InputCase{"MoveOf5Pixels", "mousemove_relative -- 0 5", true},
-                      InputCase{"LeftClick", "click 1", true},
-                      InputCase{"RightClick", "click 3", true},
-                      InputCase{"Key", "key x", true}),
+    ::testing::Values(
+        InputCase{"MoveOf4Pixels", "mousemove_relative -- 4 0", "mousemove_relative -- -5 0"},
+        InputCase{"MoveOf5Pixels", "mousemove_relative -- 0 5", nullptr},
+        InputCase{"LeftClick", "click 1", nullptr},
+        InputCase{"RightClick", "click 3", nullptr},
+        InputCase{"Key", "key x", nullptr}),
     [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -46,21 +46,36 @@ INSTANTIATE_TEST_SUITE_P(Hosts, PreviewEmbeddingByHost, ::testing::Values(Arch::
                              return std::string(ArchName(info.param));
                          });
 
+DWORD LastInputTime() {
+    LASTINPUTINFO info{sizeof info, 0};
+    ::GetLastInputInfo(&info);
+    return info.dwTime;
+}
+
 TEST_F(PreviewEmbedding, InputOverThePaneEndsNothing) {
     ASSERT_NO_FATAL_FAILURE(StartPreview());
     const RECT pane = PaneClientOnScreen();
     const POINT centre{(pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2};
-    ASSERT_TRUE(Xdotool("mousemove " + std::to_string(centre.x) + " " +
-                               std::to_string(centre.y)));
+    ASSERT_TRUE(PlacePointer(centre));
     // The pointer is over the saver's window, so the input below is its.
     ASSERT_EQ(::WindowFromPoint(centre), cover_);
 
+    // Each input is shown to have arrived: Wine's time of the last input
+    // moves once the X event has become a Windows message in the queue of
+    // the window under the pointer.
     for (const char* input : {"mousemove_relative -- 20 0", "mousemove_relative -- 0 -30",
                               "click 1", "click 3", "click --repeat 2 1", "key x",
                               "key Escape"}) {
+        const DWORD before = LastInputTime();
+        ::Sleep(2);  // so that an input in the same millisecond still counts as later
         ASSERT_TRUE(Xdotool(input)) << input;
+        EXPECT_TRUE(WaitUntil([&] { return LastInputTime() != before; },
+                              EmulationAllowanceMs(2000), 5))
+            << input << " never arrived";
     }
-    EXPECT_FALSE(WaitForProcessEnd(saver_.get(), 1000)) << "the preview ended on input";
+    // Input reaches an emulated saver later: the quiet wait is scaled.
+    EXPECT_FALSE(Preview().WaitForExit(EmulationAllowanceMs(1000)))
+        << "the preview ended on input";
     EXPECT_EQ(::GetParent(cover_), pane_);
     EXPECT_TRUE(::IsWindowVisible(cover_));
 }
@@ -72,16 +87,17 @@ TEST_F(PreviewEmbedding, PaintsTheSlideshow) {
     // photograph at any offset, and reads it there.
     ASSERT_TRUE(StoreCoverSettings(kBackground, 1, 0));
     ASSERT_NO_FATAL_FAILURE(StartPreview());
-    ::Sleep(1500);  // one slideshow tick at least
     ::SetParent(cover_, nullptr);
     constexpr int kWidth = 800, kHeight = 650;
     ::SetWindowPos(cover_, HWND_TOPMOST, 0, 0, kWidth, kHeight, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     ASSERT_TRUE(
-        WaitUntil([] { return ScreenPixel(kWidth - 1, kHeight - 1) == kBackground; }, 5000))
+        WaitUntil([] { return ScreenPixel(kWidth - 1, kHeight - 1) == kBackground; },
+                  EmulationAllowanceMs(5000)))
         << "the window shows no background colour";
 
     const std::optional<Shown> shown =
-        WaitForPicture(kBackground, RECT{0, 40, kWidth, kHeight}, nullptr, 5000);
+        WaitForPicture(kBackground, RECT{0, 40, kWidth, kHeight}, nullptr,
+                       1000 + EmulationAllowanceMs(5000));
     ASSERT_TRUE(shown) << "the window shows no photograph";
     EXPECT_TRUE(SaveScreenshot(shown->screen, "preview_taken_out_of_the_pane"));
     EXPECT_NE(shown->photograph, 0) << "the picture at " << shown->box.left << ","

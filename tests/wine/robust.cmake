@@ -9,6 +9,9 @@ if(TARGET Velk)
     add_library(planted_marker SHARED planted_marker.cpp)
     set_target_properties(planted_marker PROPERTIES PREFIX "")
     target_link_options(planted_marker PRIVATE -static -static-libgcc)
+    # Loads the marker in a process of its build's architecture: the
+    # positive control of the planted-library test.
+    add_executable(planted_loader WIN32 planted_loader.cpp)
 
     # With room for the hundred runs in a row and the long slideshow on a
     # busy machine: the hundred starts of the emulated i686 build take about
@@ -23,8 +26,7 @@ if(TARGET Velk)
             robust_security_test.cpp
             robust_planted_library_test.cpp
             backend_facts_test.cpp
-        LIBRARIES velk_core psapi
-        DEFINITIONS VELK_PLANTED_MARKER_UNIX_PATH="$<TARGET_FILE:planted_marker>"
+        LIBRARIES velk_core psapi velk_cover_support
         TIMEOUT 900)
-    add_dependencies(robust_wine_tests planted_marker)
+    add_dependencies(robust_wine_tests planted_marker planted_loader)
 endif()

@@ -1,8 +1,8 @@
-// Faults around the program: a preview host number that names no window or
-// cannot be read, a pane that goes away, a host process that dies, savers
-// started on top of each other, and a hundred runs in a row. After each, no
-// Velk.scr process is left (the fixture checks) and the stored settings are
-// as they were: only the dialog's OK writes them.
+// Faults around the program: savers started on top of each other, and a
+// hundred runs in a row. After each, no Velk.scr process is left and the
+// stored settings are as they were: only the dialog's OK writes them. (The
+// preview's faults, a host number that names no window or cannot be read
+// and a host that goes away, are in preview_end_test.cpp.)
 #include <windows.h>
 
 #include <chrono>
@@ -38,100 +38,9 @@ protected:
         EXPECT_EQ(AppKeyLayout(), std::vector<std::string>{"subkey \\Settings"});
     }
 
-    // Waits for the process to end by itself; false when a message box
-    // showed on the way or it did not end in time.
-    static ::testing::AssertionResult EndsQuietly(const Process& process, DWORD timeoutMs) {
-        bool boxSeen = false;
-        const bool ended = WaitUntil(
-            [&] {
-                boxSeen = boxSeen || MessageBoxOf(process.Id()) != nullptr;
-                return !process.IsRunning();
-            },
-            timeoutMs, 10);
-        if (boxSeen) return ::testing::AssertionFailure() << "a message box showed";
-        if (!ended)
-            return ::testing::AssertionFailure() << "still running after " << timeoutMs << " ms";
-        return ::testing::AssertionSuccess();
-    }
-
 private:
     std::optional<std::vector<StoredValue>> stored_;
 };
-
-// A number that names no window leaves nothing to show in: the preview ends
-// by itself, silently, before it shows anything.
-struct NoWindowCase {
-    const char* name;
-    const char* number;
-};
-
-class HostNumberNamesNoWindow : public RobustFaults,
-                                public ::testing::WithParamInterface<NoWindowCase> {};
-
-TEST_P(HostNumberNamesNoWindow, PreviewEndsSilently) {
-    const uintptr_t number = std::stoull(GetParam().number);
-    ASSERT_FALSE(::IsWindow(reinterpret_cast<HWND>(number))) << "the number names a window here";
-    Process& preview = Start(std::string("/p ") + GetParam().number);
-    EXPECT_TRUE(EndsQuietly(preview, 10000));
-    EXPECT_EQ(preview.WaitForExit(0), std::optional<DWORD>(0));
-    ExpectStoreUnchanged();
-}
-
-INSTANTIATE_TEST_SUITE_P(Robust, HostNumberNamesNoWindow,
-                         ::testing::Values(NoWindowCase{"Zero", "0"},
-                                           NoWindowCase{"Unused", "999998"},
-                                           NoWindowCase{"Largest", "2147483647"}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// A host number that cannot be read is an unhandled error: reported once in
-// a message box, and the program ends with the error's number when the user
-// closes it.
-struct UnreadableCase {
-    const char* name;
-    const char* arguments;
-    DWORD errorNumber;
-};
-
-class UnreadableHostNumber : public RobustFaults,
-                             public ::testing::WithParamInterface<UnreadableCase> {};
-
-TEST_P(UnreadableHostNumber, IsReportedThenTheProgramEnds) {
-    Process& preview = Start(GetParam().arguments);
-    HWND box = nullptr;
-    // The wait spans the start and the report's first message box.
-    ASSERT_TRUE(WaitUntil([&] { return (box = MessageBoxOf(preview.Id())) != nullptr; },
-                          EmulationAllowanceMs(10000)))
-        << "no error report";
-    EXPECT_EQ(VisibleWindowsOf(preview.Id()).size(), 1u) << "a window besides the report";
-    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-    EXPECT_EQ(preview.WaitForExit(5000), std::optional<DWORD>(GetParam().errorNumber));
-    ExpectStoreUnchanged();
-}
-
-INSTANTIATE_TEST_SUITE_P(Robust, UnreadableHostNumber,
-                         ::testing::Values(UnreadableCase{"Huge", "/p 99999999999", 6},
-                                           UnreadableCase{"BeyondLongRange", "/p 2147483648", 6},
-                                           UnreadableCase{"Missing", "/p", 13}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(RobustFaults, PreviewEndsWhenThePaneIsDestroyed) {
-    PreviewHost host = PreviewHost::Start();
-    Process& preview = Start("/p " + host.PaneNumber());
-    ASSERT_NE(WaitForCoverIn(host.Pane(), preview.Id()), nullptr) << "no preview in the pane";
-    host.Close();
-    EXPECT_TRUE(EndsQuietly(preview, 5000)) << "after the pane was destroyed";
-    EXPECT_EQ(preview.WaitForExit(0), std::optional<DWORD>(0));
-    ExpectStoreUnchanged();
-}
-
-TEST_F(RobustFaults, PreviewEndsWhenTheHostProcessIsKilled) {
-    PreviewHost host = PreviewHost::Start();
-    Process& preview = Start("/p " + host.PaneNumber());
-    ASSERT_NE(WaitForCoverIn(host.Pane(), preview.Id()), nullptr) << "no preview in the pane";
-    host.Kill();
-    EXPECT_TRUE(EndsQuietly(preview, 5000)) << "after the host process was killed";
-    ExpectStoreUnchanged();
-}
 
 // Three savers started within a second: however their start-ups interleave,
 // none reports an error, each either stops at the guard straight away or
@@ -175,11 +84,13 @@ TEST_F(RobustFaults, ThreeSaversStartedWithinASecond) {
     while (runningNow() > 0) {
         const int before = runningNow();
         PressKey(VK_SPACE);
-        ASSERT_TRUE(WaitUntil([&] { return runningNow() < before; }, 5000))
+        ASSERT_TRUE(WaitUntil([&] { return runningNow() < before; },
+                                     EmulationAllowanceMs(5000)))
             << "a key press ended no saver (" << before << " running)";
     }
     for (Process* saver : savers) {
-        EXPECT_EQ(saver->WaitForExit(2000), std::optional<DWORD>(0)) << "a saver is left";
+        EXPECT_EQ(saver->WaitForExit(EmulationAllowanceMs(2000)), std::optional<DWORD>(0))
+            << "a saver is left";
     }
     ExpectStoreUnchanged();
 }
@@ -193,10 +104,11 @@ TEST_F(RobustFaults, HundredStartAndDismissCyclesInARow) {
         Process saver = StartVelk("/s");
         const HWND cover = WaitForVisibleWindow(saver.Id());
         ASSERT_NE(cover, nullptr) << "cycle " << cycle << ": no cover";
-        ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == cover; }, 5000))
+        ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == cover; },
+                              EmulationAllowanceMs(5000)))
             << "cycle " << cycle << ": the cover did not come to the front";
         PressKey(VK_SPACE);
-        ASSERT_EQ(saver.WaitForExit(5000), std::optional<DWORD>(0))
+        ASSERT_EQ(saver.WaitForExit(EmulationAllowanceMs(5000)), std::optional<DWORD>(0))
             << "cycle " << cycle << ": the saver did not end on the key";
         ASSERT_TRUE(ProcessIdsNamed(kVelkExeName).empty())
             << "cycle " << cycle << ": a copy is left";

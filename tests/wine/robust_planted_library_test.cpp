@@ -31,13 +31,6 @@ const char* const kPlantedNames[] = {
     "msimg32.dll", "shell32.dll", "compstui.dll", "winspool.drv",
 };
 
-std::string ExeDirectory() {
-    char path[MAX_PATH];
-    const DWORD length = ::GetModuleFileNameA(nullptr, path, sizeof path);
-    const std::string file(path, length);
-    return file.substr(0, file.find_last_of('\\'));
-}
-
 std::vector<std::string> FilesIn(const std::string& folder, const std::string& pattern) {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found{};
@@ -50,11 +43,13 @@ std::vector<std::string> FilesIn(const std::string& folder, const std::string& p
     return names;
 }
 
+constexpr COLORREF kBackground = RGB(64, 64, 64);
+
 class RobustPlantedLibraries : public VelkTest {
 protected:
     void SetUp() override {
         VelkTest::SetUp();
-        folder_ = ExeDirectory() + "\\planted." + std::to_string(::GetCurrentProcessId());
+        folder_ = TestProgramDirectory() + "\\planted." + std::to_string(::GetCurrentProcessId());
         ASSERT_TRUE(::CreateDirectoryA(folder_.c_str(), nullptr)) << folder_;
         program_ = folder_ + "\\Velk.scr";
         ASSERT_TRUE(::CopyFileA(VelkPath().c_str(), program_.c_str(), TRUE));
@@ -75,7 +70,7 @@ protected:
                                                        : previous_ + ";" + overrides + "=n,b";
         ::SetEnvironmentVariableA("WINEDLLOVERRIDES", combined.c_str());
         WriteSetting("ImageDuration", REG_SZ, SzBytes("1"));
-        WriteSetting("BgColor", REG_SZ, SzBytes("0"));
+        WriteSetting("BgColor", REG_SZ, SzBytes(std::to_string(kBackground)));
         WriteSetting("RandomOrder", REG_SZ, SzBytes("0"));
     }
 
@@ -95,23 +90,16 @@ protected:
     std::string previous_;
 };
 
-// A photograph on the black background: the pictures have been decoded.
+// A photograph on the background: the pictures have been decoded.
 bool PhotographShows() {
     const Screenshot shot = Screenshot::Capture();
     int other = 0;
     for (int y = 50; y < 650 && y < shot.Height(); y += 2) {
         for (int x = 50; x < 800 && x < shot.Width(); x += 2) {
-            if (shot.At(x, y) != 0) ++other;
+            if (shot.At(x, y) != kBackground) ++other;
         }
     }
     return other > 1000;
-}
-
-HWND ButtonCaptioned(HWND window, const std::string& caption) {
-    for (const HWND button : ChildWindows(window, "Button")) {
-        if (ControlText(button) == caption) return button;
-    }
-    return nullptr;
 }
 
 HWND VisibleWindowOf(DWORD processId, const char* caption) {
@@ -128,24 +116,31 @@ HWND VisibleWindowOf(DWORD processId, const char* caption) {
     return found;
 }
 
-// The marker leaves its mark when loaded (here under a name that no system
-// library has, and built for this test program's own architecture):
-// otherwise an empty list of marks below would prove nothing.
-TEST_F(RobustPlantedLibraries, TheMarkerShowsALoad) {
+// The marker leaves its mark when a process of the saver's architecture
+// loads it (here under a name that no system library has): otherwise an
+// empty list of marks below would prove nothing. Marker and loader come from
+// the saver's own build, so the i686 run checks the 32-bit marker in a
+// 32-bit process, and the x86_64 run the 64-bit one.
+TEST_F(RobustPlantedLibraries, TheMarkerOfTheSaversArchitectureShowsALoad) {
     const std::string path = folder_ + "\\velk-marker-check.dll";
-    ASSERT_TRUE(::CopyFileA(ToWindowsPath(VELK_PLANTED_MARKER_UNIX_PATH).c_str(), path.c_str(), TRUE));
-    const HMODULE module = ::LoadLibraryExA(path.c_str(), nullptr, 0);
-    ASSERT_NE(module, nullptr);
-    ::FreeLibrary(module);
+    ASSERT_TRUE(::CopyFileA(BuiltProgramPath(SaverArch(), "tests/wine/planted_marker.dll").c_str(),
+                            path.c_str(), TRUE));
+    Process loader = StartProgram(
+        BuiltProgramPath(SaverArch(), "tests/wine/planted_loader.exe"), "\"" + path + "\"");
+    // A start of a program of the saver's architecture: emulated for i686.
+    EXPECT_EQ(loader.WaitForExit(EmulationAllowanceMs(10000)), std::optional<DWORD>(0))
+        << "the " << ArchName(SaverArch()) << " loader could not load the marker";
     EXPECT_EQ(Markers(), std::vector<std::string>{"velk-marker-check.dll.loaded"});
 }
 
 TEST_F(RobustPlantedLibraries, NoneIsLoadedAndTheProgramRunsAsUsual) {
     {
+        ASSERT_TRUE(PlacePointer(kRestPoint));
         Process saver = StartProgram(program_, "/s");
         ASSERT_NE(WaitForVisibleWindow(saver.Id()), nullptr);
-        EXPECT_TRUE(WaitUntil(PhotographShows, 10000)) << "no photograph on the screen";
-        EXPECT_TRUE(DismissSaver(saver));
+        EXPECT_TRUE(WaitUntil(PhotographShows, EmulationAllowanceMs(10000)))
+            << "no photograph on the screen";
+        EXPECT_TRUE(DismissSaver(saver, kBackground));
     }
     {
         Process dialog = StartProgram(program_, "/c");
@@ -157,19 +152,19 @@ TEST_F(RobustPlantedLibraries, NoneIsLoadedAndTheProgramRunsAsUsual) {
         const HWND chooser = VisibleWindowOf(dialog.Id(), "Color");
         ASSERT_NE(chooser, nullptr) << "the colour chooser did not open";
         ::PostMessageA(chooser, WM_COMMAND, IDCANCEL, 0);
-        EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(chooser); }, 5000));
+        EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(chooser); }, EmulationAllowanceMs(5000)));
         const HWND ok = ButtonCaptioned(window, "OK");
         ASSERT_NE(ok, nullptr);
         ::PostMessageA(ok, BM_CLICK, 0, 0);
-        EXPECT_EQ(dialog.WaitForExit(10000), std::optional<DWORD>(0));
+        EXPECT_EQ(dialog.WaitForExit(EmulationAllowanceMs(10000)), std::optional<DWORD>(0));
     }
     {
         PreviewHost host = PreviewHost::Start();
         Process preview = StartProgram(program_, "/p " + host.PaneNumber());
         ASSERT_NE(WaitForCoverIn(host.Pane(), preview.Id()), nullptr);
-        ::Sleep(1500);  // past the decoding of the pictures and a first tick
+        ::Sleep(EmulationAllowanceMs(1500));  // past the decoding and a first tick
         host.Close();
-        EXPECT_EQ(preview.WaitForExit(5000), std::optional<DWORD>(0));
+        EXPECT_EQ(preview.WaitForExit(EmulationAllowanceMs(5000)), std::optional<DWORD>(0));
     }
     EXPECT_EQ(Markers(), std::vector<std::string>{}) << "a planted library was loaded";
 }

@@ -85,17 +85,10 @@ std::vector<std::string> Differences(const std::map<std::string, std::string>& b
     return out;
 }
 
-std::string ExeDirectory() {
-    char path[MAX_PATH];
-    const DWORD length = ::GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string directory(path, length);
-    return directory.substr(0, directory.find_last_of('\\'));
-}
-
 // `reg export HKCU` as key path -> the key's lines. The export file lies
 // beside this program, outside drive C, and goes again at once.
 std::map<std::string, std::string> ExportHkcu() {
-    const std::string file = ExeDirectory() + "\\robust_security_hkcu.reg";
+    const std::string file = TestProgramDirectory() + "\\robust_security_hkcu.reg";
     const CommandResult result = RunCommand("reg export HKCU \"" + file + "\" /y", 60000);
     std::map<std::string, std::string> keys;
     if (result.exitCode != 0) return keys;
@@ -195,11 +188,12 @@ TEST_F(RobustSecurity, RunsChangeOnlyTheSettingsKeyAndLoadNoNetworkLibrary) {
     std::set<std::string> modules;
 
     {
+        ASSERT_TRUE(PlacePointer(kRestPoint));
         Process& saver = Start("/s");
         ASSERT_NE(WaitForVisibleWindow(saver.Id()), nullptr);
         const auto loaded = ModulesOf(saver.Id());
         modules.insert(loaded.begin(), loaded.end());
-        ASSERT_TRUE(DismissSaver(saver));
+        ASSERT_TRUE(DismissSaver(saver, RGB(255, 0, 0)));
     }
     {
         Process& dialog = Start("/c");
@@ -207,18 +201,12 @@ TEST_F(RobustSecurity, RunsChangeOnlyTheSettingsKeyAndLoadNoNetworkLibrary) {
         ASSERT_NE(window, nullptr);
         const auto loaded = ModulesOf(dialog.Id());
         modules.insert(loaded.begin(), loaded.end());
-        std::vector<HWND> edits = ChildWindows(window, "Edit");
-        ASSERT_EQ(edits.size(), 2u);
-        const HWND duration =
-            ScreenRect(edits[0]).top < ScreenRect(edits[1]).top ? edits[0] : edits[1];
-        ASSERT_TRUE(SetControlText(duration, "7"));
-        HWND ok = nullptr;
-        for (const HWND button : ChildWindows(window, "Button")) {
-            if (ControlText(button) == "OK") ok = button;
-        }
-        ASSERT_NE(ok, nullptr);
+        ConfigDialog controls;
+        ASSERT_TRUE(FindConfigControls(window, controls));
+        ASSERT_TRUE(SetControlText(controls.time, "7"));
+        const HWND ok = controls.ok;
         ::PostMessageA(ok, BM_CLICK, 0, 0);
-        ASSERT_EQ(dialog.WaitForExit(10000), std::optional<DWORD>(0));
+        ASSERT_EQ(dialog.WaitForExit(EmulationAllowanceMs(10000)), std::optional<DWORD>(0));
     }
     {
         PreviewHost host = PreviewHost::Start();
@@ -227,7 +215,7 @@ TEST_F(RobustSecurity, RunsChangeOnlyTheSettingsKeyAndLoadNoNetworkLibrary) {
         const auto loaded = ModulesOf(preview.Id());
         modules.insert(loaded.begin(), loaded.end());
         host.Close();
-        ASSERT_TRUE(preview.WaitForExit(5000).has_value());
+        ASSERT_TRUE(preview.WaitForExit(EmulationAllowanceMs(5000)).has_value());
     }
 
     const auto keysAfter = ExportHkcu();

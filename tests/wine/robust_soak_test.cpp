@@ -6,10 +6,13 @@
 // The window's timers are numbered by their place in the cover's design plus
 // one: Timer1 (the logo) is 1, tmrMoveBalls (the slideshow) is 2.
 //
-// GetGuiResources counts GDI and USER objects on Windows, where a leak of
-// one per tick would show at once; under Wine it returns 0 for both, so
-// there memory is the measure. Wine leaves PrivateUsage at 0 as well:
-// private bytes are read as PagefileUsage, the commit charge.
+// GetGuiResources counts GDI and USER objects on Windows, but returns 0 for
+// both under Wine, where a check of it could never fail; so does
+// GetProcessHandleCount. What Wine does answer is checked instead: the
+// process's windows, top-level and child, which must not change in number
+// with the ticks; a GDI object leaked per tick shows in the memory, since
+// Wine's GDI keeps its objects in the process. Wine leaves PrivateUsage at
+// 0: private bytes are read as PagefileUsage, the commit charge.
 //
 // Each tick moves a photograph, and under Wine each repaint goes on to the
 // X server. Thousands of them in a few seconds leave Xvfb seconds behind
@@ -21,6 +24,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "tests/wine/robust_support.h"
 
@@ -33,8 +38,10 @@ constexpr int kTicks = 10000;
 constexpr int kWarmUpTicks = 1000;
 constexpr int kBatch = 100;
 constexpr COLORREF kBackground = RGB(255, 0, 0);
-// Growth allowed once warmed up; a leak of 100 bytes a tick exceeds it.
-constexpr SIZE_T kAllowedGrowth = 1024 * 1024;
+// Growth allowed once warmed up: measured here, a leak of 100 bytes a tick
+// grows both figures by about 650 KB over the ticks (the heap had some room
+// already), well past it; a saver without a leak grows by nothing.
+constexpr SIZE_T kAllowedGrowth = 256 * 1024;
 // How long the display may take to catch up with the ticks (see above).
 constexpr DWORD kDisplayLagMs = 30000;
 
@@ -43,11 +50,31 @@ struct Memory {
     SIZE_T privateBytes = 0;
 };
 
-Memory MemoryOf(HANDLE process) {
+// Nothing when the figures cannot be read: a bound on figures never read
+// would pass for nothing.
+std::optional<Memory> MemoryOf(HANDLE process) {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
-    ::GetProcessMemoryInfo(process, &counters, sizeof counters);
-    return {counters.WorkingSetSize, counters.PagefileUsage};
+    if (!::GetProcessMemoryInfo(process, &counters, sizeof counters) ||
+        counters.WorkingSetSize == 0 || counters.PagefileUsage == 0) {
+        return std::nullopt;
+    }
+    return Memory{counters.WorkingSetSize, counters.PagefileUsage};
+}
+
+BOOL CALLBACK CountWindowOf(HWND window, LPARAM parameter) {
+    auto& [processId, count] = *reinterpret_cast<std::pair<DWORD, size_t>*>(parameter);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == processId) count += 1 + ChildWindows(window).size();
+    return TRUE;
+}
+
+// Every window of the process, top-level and child, visible or not.
+size_t WindowsOf(DWORD processId) {
+    std::pair<DWORD, size_t> search{processId, 0};
+    ::EnumWindows(CountWindowOf, reinterpret_cast<LPARAM>(&search));
+    return search.second;
 }
 
 // Posts one batch of ticks, then waits until the window has handled them:
@@ -88,9 +115,6 @@ TEST_F(RobustSoak, TenThousandTicksKeepTheSaverResponsiveAndItsMemoryFlat) {
     Process& saver = Start("/s");
     const HWND cover = WaitForVisibleWindow(saver.Id());
     ASSERT_NE(cover, nullptr);
-    const DWORD gdiAtStart = ::GetGuiResources(saver.Handle(), GR_GDIOBJECTS);
-    const DWORD userAtStart = ::GetGuiResources(saver.Handle(), GR_USEROBJECTS);
-
     // The first photographs painted bring the painting's own buffers in;
     // the measure starts once they show. Posted ticks keep the saver's queue
     // busy, and a window paints, and the saver decodes its pictures, only
@@ -101,23 +125,25 @@ TEST_F(RobustSoak, TenThousandTicksKeepTheSaverResponsiveAndItsMemoryFlat) {
     }
     ::RedrawWindow(cover, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     ASSERT_TRUE(PhotographShows(kDisplayLagMs)) << "no photograph after the warm-up";
-    const Memory base = MemoryOf(saver.Handle());
-    Memory peak = base;
+    const std::optional<Memory> base = MemoryOf(saver.Handle());
+    ASSERT_TRUE(base) << "the saver's memory figures cannot be read";
+    const size_t windowsAtStart = WindowsOf(saver.Id());
+    ASSERT_GT(windowsAtStart, 0u);
+    Memory peak = *base;
     const DWORD start = ::GetTickCount();
     for (int i = 0; i < kTicks; i += kBatch) {
         ASSERT_TRUE(TickBatch(cover, i)) << "the saver stopped answering after " << i << " ticks";
-        const Memory now = MemoryOf(saver.Handle());
-        peak.workingSet = std::max(peak.workingSet, now.workingSet);
-        peak.privateBytes = std::max(peak.privateBytes, now.privateBytes);
+        const std::optional<Memory> now = MemoryOf(saver.Handle());
+        ASSERT_TRUE(now) << "the saver's memory figures cannot be read after " << i << " ticks";
+        peak.workingSet = std::max(peak.workingSet, now->workingSet);
+        peak.privateBytes = std::max(peak.privateBytes, now->privateBytes);
     }
     const DWORD elapsed = ::GetTickCount() - start;
 
-    EXPECT_LE(peak.workingSet - base.workingSet, kAllowedGrowth) << "the working set grows";
-    EXPECT_LE(peak.privateBytes - base.privateBytes, kAllowedGrowth) << "private bytes grow";
-    const DWORD gdiAtEnd = ::GetGuiResources(saver.Handle(), GR_GDIOBJECTS);
-    const DWORD userAtEnd = ::GetGuiResources(saver.Handle(), GR_USEROBJECTS);
-    EXPECT_LE(gdiAtEnd, gdiAtStart + 20) << "GDI objects grow";
-    EXPECT_LE(userAtEnd, userAtStart + 20) << "USER objects grow";
+    EXPECT_LE(peak.workingSet - base->workingSet, kAllowedGrowth) << "the working set grows";
+    EXPECT_LE(peak.privateBytes - base->privateBytes, kAllowedGrowth) << "private bytes grow";
+    const size_t windowsAtEnd = WindowsOf(saver.Id());
+    EXPECT_EQ(windowsAtEnd, windowsAtStart) << "the saver's windows changed in number";
 
     // Still painting: the background in its colour and a photograph on it.
     const SIZE screen = ScreenSize();
@@ -133,10 +159,10 @@ TEST_F(RobustSoak, TenThousandTicksKeepTheSaverResponsiveAndItsMemoryFlat) {
         << "the saver did not end on a key press after the ticks";
     std::printf(
         "[ info     ] %d ticks in %lu ms; working set %zu -> peak %zu KB, private bytes "
-        "%zu -> peak %zu KB; GDI/USER objects %lu/%lu -> %lu/%lu; key press to end "
+        "%zu -> peak %zu KB; windows %zu -> %zu; key press to end "
         "%lu ms\n",
-        kTicks, elapsed, base.workingSet / 1024, peak.workingSet / 1024, base.privateBytes / 1024,
-        peak.privateBytes / 1024, gdiAtStart, userAtStart, gdiAtEnd, userAtEnd,
+        kTicks, elapsed, base->workingSet / 1024, peak.workingSet / 1024,
+        base->privateBytes / 1024, peak.privateBytes / 1024, windowsAtStart, windowsAtEnd,
         ::GetTickCount() - keyAt);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/wine/cover_support.h"
 #include "tests/wine/robust_support.h"
 
 namespace velk::wine::robust {
@@ -57,8 +58,11 @@ const std::vector<Shape>& Shapes() {
 
 const char* const kKeys[] = {"ImageDuration", "BgColor", "RandomOrder"};
 
-// The sound values the other two keys hold while one key takes a shape.
-const int64_t kSoundValues[] = {3, 65280, 0};
+// The sound values the other two keys hold while one key takes a shape:
+// none is what a key that is not stored loads as (1). The colour is one
+// that no photograph has along a whole edge, so that a photograph's box is
+// found on it.
+const int64_t kSoundValues[] = {2, RGB(0, 96, 112), 0};
 
 struct Case {
     std::string name;
@@ -117,24 +121,65 @@ protected:
     }
 };
 
-// The saver opens its cover in the loaded colour, shows no message box,
-// writes nothing, and ends when the user moves the mouse.
-TEST_P(StoredSettingShapes, SaverRunsAndEndsOnInput) {
+// Observed from outside: the interval between two slideshow ticks, within
+// the time a steady screenshot takes (two captures about 0.1 s apart, each
+// side of the interval) and a repaint under load; a second's difference,
+// the step of the stored setting, stays far outside.
+constexpr LONGLONG kIntervalToleranceMs = 400;
+// Ticks that tell the orders apart: the fixed order shows 1, 2, 3, 4, which
+// the random order shows once in about 2,000 runs (it never repeats a
+// photograph, and draws one photograph in three as the first).
+constexpr int kOrderTicks = 4;
+const int kFixedOrder[kOrderTicks] = {1, 2, 3, 4};
+
+std::vector<int> Photographs(const std::vector<Shown>& shown) {
+    std::vector<int> numbers;
+    for (const Shown& picture : shown) numbers.push_back(picture.photograph);
+    return numbers;
+}
+
+// The saver opens its cover in the loaded colour, ticks at the loaded
+// duration, shows the photographs in the loaded order, shows no message
+// box, writes nothing, and ends when the user moves the mouse.
+TEST_P(StoredSettingShapes, SaverRunsWithTheLoadedValuesAndEndsOnInput) {
+    const Case& c = GetParam();
     const auto before = ReadSettings();
+    ASSERT_TRUE(PlacePointer(kRestPoint));
     Process& saver = Start("/s");
     ASSERT_NE(WaitForVisibleWindow(saver.Id()), nullptr) << "the saver showed no window";
     const SIZE screen = ScreenSize();
     EXPECT_TRUE(WaitUntil(
-        [&] { return ScreenPixel(screen.cx - 1, screen.cy - 1) == ExpectedColor(); }, 5000))
+        [&] { return ScreenPixel(screen.cx - 1, screen.cy - 1) == ExpectedColor(); },
+        EmulationAllowanceMs(5000)))
         << "the background shows " << ScreenPixel(screen.cx - 1, screen.cy - 1) << ", not "
         << ExpectedColor();
     EXPECT_EQ(MessageBoxOf(saver.Id()), nullptr) << "the saver reported an error";
-    EXPECT_TRUE(DismissSaver(saver)) << "the saver did not end on input";
-    const auto after = ReadSettings();
-    EXPECT_EQ(before.has_value(), after.has_value());
-    if (before && after) {
-        EXPECT_EQ(before->size(), after->size()) << "the saver changed the store";
+
+    // Photographs lie below the logo's band.
+    const RECT pictures{0, 40, screen.cx, screen.cy};
+    const int64_t duration = c.expected[0] == 0 ? 1 : c.expected[0];
+    const DWORD eachMs = static_cast<DWORD>(duration * 1000) + EmulationAllowanceMs(5000);
+    if (c.shapedKey == 0) {
+        // From the second tick to the third: the first is seen late when
+        // it comes while the test is still busy with the start.
+        const std::vector<Shown> shown = NextPictures(ExpectedColor(), pictures, 3, eachMs);
+        ASSERT_EQ(shown.size(), 3u) << "the slideshow did not tick three times";
+        const auto interval = static_cast<LONGLONG>(shown[2].seenAt - shown[1].seenAt);
+        EXPECT_NEAR(interval, duration * 1000, kIntervalToleranceMs)
+            << "the slideshow's interval is not the loaded " << c.expected[0] << " s";
     }
+    if (c.shapedKey == 2) {
+        const std::vector<Shown> shown =
+            NextPictures(ExpectedColor(), pictures, kOrderTicks, eachMs);
+        ASSERT_EQ(shown.size(), static_cast<size_t>(kOrderTicks)) << "too few ticks";
+        const bool fixed = Photographs(shown) == std::vector<int>(std::begin(kFixedOrder),
+                                                                  std::end(kFixedOrder));
+        EXPECT_EQ(fixed, c.expected[2] != 1)
+            << "RandomOrder loads as " << c.expected[2] << ", but the photographs came as "
+            << ::testing::PrintToString(Photographs(shown));
+    }
+    EXPECT_TRUE(DismissSaver(saver, ExpectedColor()));
+    EXPECT_EQ(ReadSettings(), before) << "the saver changed the store";
 }
 
 // The preview embeds itself in the host's pane without a message box and
@@ -145,7 +190,8 @@ TEST_P(StoredSettingShapes, PreviewRunsInThePane) {
     EXPECT_NE(WaitForCoverIn(host.Pane(), preview.Id()), nullptr) << "no preview in the pane";
     EXPECT_EQ(MessageBoxOf(preview.Id()), nullptr) << "the preview reported an error";
     host.Close();
-    EXPECT_TRUE(preview.WaitForExit(5000).has_value()) << "the preview outlived its pane";
+    EXPECT_TRUE(preview.WaitForExit(EmulationAllowanceMs(5000)).has_value())
+        << "the preview outlived its pane";
 }
 
 // The dialog shows the loaded values; OK stores exactly the three keys, as
@@ -157,32 +203,25 @@ TEST_P(StoredSettingShapes, DialogShowsUsableValuesAndOkRewritesThem) {
     ASSERT_NE(window, nullptr) << "the dialog did not open";
     EXPECT_EQ(MessageBoxOf(dialog.Id()), nullptr) << "the dialog reported an error";
 
-    HWND duration = nullptr, swatch = nullptr, ok = nullptr, sameOrder = nullptr, random = nullptr;
-    std::vector<HWND> edits = ChildWindows(window, "Edit");
-    ASSERT_EQ(edits.size(), 2u);
-    // The duration box lies above the colour swatch.
-    const bool firstIsUpper = ScreenRect(edits[0]).top < ScreenRect(edits[1]).top;
-    duration = firstIsUpper ? edits[0] : edits[1];
-    swatch = firstIsUpper ? edits[1] : edits[0];
-    for (const HWND button : ChildWindows(window, "Button")) {
-        const std::string text = ControlText(button);
-        if (text == "OK") ok = button;
-        if (text == "In the same Order") sameOrder = button;
-        if (text == "Random Order") random = button;
-    }
-    ASSERT_TRUE(ok && sameOrder && random) << "the dialog lacks a button";
+    ConfigDialog controls;
+    ASSERT_TRUE(FindConfigControls(window, controls));
 
-    EXPECT_EQ(ControlText(duration), std::to_string(c.expected[0]));
+    EXPECT_EQ(ControlText(controls.time), std::to_string(c.expected[0]));
+    // The dialog shows the same order for 0 alone, the slideshow keeps it
+    // for anything but 1.
     const bool fixedOrder = c.expected[2] == 0;
-    EXPECT_EQ(::SendMessageA(sameOrder, BM_GETCHECK, 0, 0) == BST_CHECKED, fixedOrder);
-    EXPECT_EQ(::SendMessageA(random, BM_GETCHECK, 0, 0) == BST_CHECKED, !fixedOrder);
-    const RECT box = ScreenRect(swatch);
+    EXPECT_EQ(::SendMessageA(controls.sameOrder, BM_GETCHECK, 0, 0) == BST_CHECKED, fixedOrder);
+    EXPECT_EQ(::SendMessageA(controls.random, BM_GETCHECK, 0, 0) == BST_CHECKED, !fixedOrder);
+    const RECT box = ScreenRect(controls.swatch);
     const int x = (box.left + box.right) / 2, y = (box.top + box.bottom) / 2;
-    EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(x, y) == ExpectedColor(); }, 3000))
+    EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(x, y) == ExpectedColor(); },
+                          EmulationAllowanceMs(3000)))
         << "the colour swatch shows " << ScreenPixel(x, y) << ", not " << ExpectedColor();
 
+    const HWND ok = controls.ok;
     ::PostMessageA(ok, BM_CLICK, 0, 0);
-    ASSERT_EQ(dialog.WaitForExit(10000), std::optional<DWORD>(0)) << "OK did not end the dialog";
+    ASSERT_EQ(dialog.WaitForExit(EmulationAllowanceMs(10000)), std::optional<DWORD>(0))
+        << "OK did not end the dialog";
 
     const auto stored = ReadSettings();
     ASSERT_TRUE(stored.has_value()) << "OK left no settings key";

@@ -48,20 +48,6 @@ void Describe(HKEY key, const std::string& path, bool withValues, std::vector<st
     }
 }
 
-struct PaneSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindWindowOfProcess(HWND window, LPARAM parameter) {
-    auto& search = *reinterpret_cast<PaneSearch*>(parameter);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    if (owner != search.processId) return TRUE;
-    search.found = window;
-    return FALSE;
-}
-
 }  // namespace
 
 void WriteSetting(const std::string& name, DWORD type, const std::string& bytes) {
@@ -82,31 +68,6 @@ std::string SzBytes(const std::string& text) {
     return text + '\0';
 }
 
-std::optional<std::vector<StoredValue>> ReadSettings() {
-    const UniqueRegKey key = OpenKey(kSettingsSubkey);
-    if (!key) return std::nullopt;
-    std::vector<StoredValue> values;
-    for (DWORD i = 0;; ++i) {
-        char name[16384];
-        DWORD nameLength = sizeof name;
-        DWORD type = REG_NONE;
-        DWORD size = 0;
-        if (::RegEnumValueA(key.get(), i, name, &nameLength, nullptr, &type, nullptr, &size) !=
-            ERROR_SUCCESS) {
-            break;
-        }
-        StoredValue value{std::string(name, nameLength), type, std::string(size, '\0')};
-        DWORD read = size;
-        ::RegQueryValueExA(key.get(), value.name.c_str(), nullptr, nullptr,
-                           reinterpret_cast<BYTE*>(value.bytes.data()), &read);
-        value.bytes.resize(read);
-        values.push_back(std::move(value));
-    }
-    std::sort(values.begin(), values.end(),
-              [](const StoredValue& a, const StoredValue& b) { return a.name < b.name; });
-    return values;
-}
-
 std::vector<std::string> AppKeyLayout() {
     std::vector<std::string> lines;
     const UniqueRegKey key = OpenKey(kAppSubkey);
@@ -115,54 +76,16 @@ std::vector<std::string> AppKeyLayout() {
     return lines;
 }
 
-PreviewHost PreviewHost::Start(Arch arch) {
-    PreviewHost host;
-    host.process_ = StartProgram(PreviewHostPath(arch), "");
-    host.window_ = WaitForVisibleWindow(host.process_.Id());
-    if (host.window_ == nullptr) throw std::runtime_error("the preview host showed no window");
-    const std::vector<HWND> panes = ChildWindows(host.window_, "VelkPreviewPane");
-    if (panes.size() != 1) throw std::runtime_error("the preview host has no pane");
-    host.pane_ = panes.front();
-    return host;
-}
-
-std::string PreviewHost::PaneNumber() const {
-    return std::to_string(reinterpret_cast<uintptr_t>(pane_));
-}
-
-void PreviewHost::Close() const {
-    ::PostMessageA(window_, WM_CLOSE, 0, 0);
-}
-
-void PreviewHost::Kill() {
-    process_.Terminate();
-}
-
-HWND WaitForCoverIn(HWND pane, DWORD processId, DWORD timeoutMs) {
-    PaneSearch search{processId, nullptr};
-    WaitUntil(
-        [&] {
-            ::EnumChildWindows(pane, FindWindowOfProcess, reinterpret_cast<LPARAM>(&search));
-            return search.found != nullptr;
-        },
-        timeoutMs);
-    return search.found;
-}
-
-bool DismissSaver(const Process& saver, DWORD timeoutMs) {
-    // Moves of 20 pixels towards the middle of the screen, so that the
-    // pointer never sticks at an edge. The saver measures each move against
-    // the position it saw last, and the first position it sees may come
-    // with the first move: the second one is then the one that counts.
-    const SIZE screen = ScreenSize();
-    for (int move = 0; move < 2; ++move) {
-        POINT at{};
-        ::GetCursorPos(&at);
-        MovePointerBy(at.x < screen.cx / 2 ? 20 : -20, at.y < screen.cy / 2 ? 20 : -20);
-        if (saver.WaitForExit(1000) == std::optional<DWORD>(0)) return true;
+::testing::AssertionResult DismissSaver(const Process& saver, COLORREF background) {
+    const ::testing::AssertionResult atRest = SaverAtRest(saver, kRestPoint, background);
+    if (!atRest) return atRest;
+    if (!Xdotool("mousemove_relative -- -20 -20")) {
+        return ::testing::AssertionFailure() << "xdotool could not move the pointer";
     }
-    PressKey(VK_SPACE);
-    return saver.WaitForExit(timeoutMs) == std::optional<DWORD>(0);
+    const std::optional<DWORD> exitCode = saver.WaitForExit(EmulationAllowanceMs(2000));
+    if (!exitCode) return ::testing::AssertionFailure() << "a move of 20 pixels left it running";
+    if (*exitCode != 0) return ::testing::AssertionFailure() << "it ended with " << *exitCode;
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace velk::wine::robust

@@ -135,7 +135,8 @@ TEST_F(SettingsStore, DialogSavesWhatRegQueryReads) {
 
     ASSERT_TRUE(SetControlText(duration, "7"));
     ::PostMessageA(ok, BM_CLICK, 0, 0);
-    EXPECT_EQ(dialog.WaitForExit(10000), std::optional<DWORD>(0)) << "OK did not end the dialog";
+    EXPECT_EQ(dialog.WaitForExit(EmulationAllowanceMs(10000)), std::optional<DWORD>(0))
+        << "OK did not end the dialog";
 
     EXPECT_EQ(RegQuery("ImageDuration"), std::optional<std::string>("7"));
     // Not stored before: loaded as "1" and saved as they were loaded.

@@ -1,8 +1,12 @@
 // The single-instance guard across real processes: the caption
 // "TarnScreenSaver" marks a running saver, and a later copy that finds it
-// ends at once, silently.
+// ends at once, silently; the dialog and a preview carry no marker.
 #include <windows.h>
 
+#include <optional>
+#include <string>
+
+#include "tests/wine/support/preview_host.h"
 #include "tests/wine/support/velk_test.h"
 
 namespace velk::wine {
@@ -57,6 +61,51 @@ TEST_F(SingleInstance, LaterCopyEndsWhileMarkedSaverRunsAfterFirstHasGone) {
     ExpectSilentEnd();
     EXPECT_TRUE(second.IsRunning());
 }
+
+// A copy of the program that is no saver (the dialog, a preview in a host's
+// pane) does not carry the marker, so it does not stop a saver; the saver,
+// started while it runs, passes the guard and takes the marker itself.
+enum class Other { Dialog, Preview };
+
+struct OtherCopyCase {
+    const char* name;
+    Other other;
+};
+
+void PrintTo(const OtherCopyCase& c, std::ostream* out) { *out << c.name; }
+
+class SingleInstanceBeside : public SingleInstance,
+                             public ::testing::WithParamInterface<OtherCopyCase> {};
+
+TEST_P(SingleInstanceBeside, ASaverStartedWhileAnotherCopyRunsTakesTheMarker) {
+    std::optional<PreviewHost> host;
+    Process* other = nullptr;
+    if (GetParam().other == Other::Dialog) {
+        other = &Start("/c");
+        ASSERT_NE(WaitForVisibleWindow(other->Id()), nullptr) << "the dialog did not open";
+    } else {
+        host = PreviewHost::Start();
+        other = &Start("/p " + host->PaneNumber());
+        ASSERT_NE(WaitForCoverIn(host->Pane(), other->Id()), nullptr) << "no preview in the pane";
+    }
+    EXPECT_EQ(::FindWindowA(nullptr, kMarker), nullptr) << "the other copy carries the marker";
+
+    Process& saver = Start("/s");
+    const HWND window = WaitForVisibleWindow(saver.Id());
+    ASSERT_NE(window, nullptr) << "the saver did not run";
+    EXPECT_EQ(Caption(window), kMarker);
+    EXPECT_EQ(::FindWindowA(nullptr, kMarker), window);
+    EXPECT_TRUE(other->IsRunning());
+    // And the marker it took stops the next one.
+    ExpectSilentEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, SingleInstanceBeside,
+                         ::testing::Values(OtherCopyCase{"Dialog", Other::Dialog},
+                                           OtherCopyCase{"Preview", Other::Preview}),
+                         [](const ::testing::TestParamInfo<OtherCopyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace velk::wine

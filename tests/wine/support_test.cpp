@@ -3,6 +3,7 @@
 // the Linux commands run on the test display.
 // Every Wine test that checks a stored setting or a leftover process
 // stands on these.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -12,6 +13,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/wine/support/process.h"
 #include "tests/wine/support/registry.h"
@@ -69,6 +71,89 @@ TEST(LinuxCommandSupport, WaitsForTheCommandAndReportsItsStatus) {
     EXPECT_TRUE(RunLinuxCommand("test -f " + marker + " && rm " + marker));
     EXPECT_FALSE(RunLinuxCommand("exit 3"));
     EXPECT_FALSE(RunLinuxCommand("sleep 2", 300)) << "a command past its time counts as failed";
+}
+
+// A command past its time is killed, not left to outlive the test.
+TEST(LinuxCommandSupport, EndsACommandPastItsTime) {
+    const std::string marker = "/tmp/velk-support-late-" + std::to_string(::GetCurrentProcessId());
+    EXPECT_FALSE(RunLinuxCommand("sleep 2; touch " + marker, 300));
+    ::Sleep(3000);
+    EXPECT_FALSE(RunLinuxCommand("test -e " + marker)) << "the command ran on after its time";
+    RunLinuxCommand("rm -f " + marker);
+}
+
+// The shared fixture's checks, run on a fixture of their own: a Velk.scr
+// that the test did not start fails its TearDown, found before the
+// fixture ends anything; one running when a test begins fails its SetUp.
+class FixtureProbe : public VelkTest {
+public:
+    void TestBody() override {}
+    using VelkTest::Adopt;
+    using VelkTest::SetUp;
+    using VelkTest::Start;
+    using VelkTest::TearDown;
+};
+
+// The failures that `step` reports, kept from the running test.
+template <typename Step>
+std::vector<std::string> FailuresOf(Step step) {
+    ::testing::TestPartResultArray results;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+            &results);
+        step();
+    }
+    std::vector<std::string> messages;
+    for (int i = 0; i < results.size(); ++i) {
+        if (results.GetTestPartResult(i).failed()) {
+            messages.emplace_back(results.GetTestPartResult(i).message());
+        }
+    }
+    return messages;
+}
+
+class FixtureSupport : public ::testing::Test {
+protected:
+    void TearDown() override { TerminateProcessesNamed(kVelkExeName); }
+};
+
+TEST_F(FixtureSupport, TearDownFailsOnACopyTheTestDidNotStartOrAdopt) {
+    FixtureProbe probe;
+    probe.SetUp();
+    Process& own = probe.Start("/c");
+    Process stray = StartVelk("/c");
+    ASSERT_NE(WaitForVisibleWindow(stray.Id()), nullptr);
+    ASSERT_NE(WaitForVisibleWindow(own.Id()), nullptr);
+    const std::vector<std::string> failures = FailuresOf([&] { probe.TearDown(); });
+    ASSERT_EQ(failures.size(), 1u) << "the stray copy went unreported";
+    EXPECT_NE(failures.front().find(std::to_string(stray.Id())), std::string::npos)
+        << failures.front();
+    EXPECT_FALSE(stray.IsRunning()) << "TearDown did not end what it found";
+}
+
+TEST_F(FixtureSupport, TearDownAcceptsWhatTheTestStartedOrAdopted) {
+    FixtureProbe probe;
+    probe.SetUp();
+    Process& own = probe.Start("/c");
+    Process adopted = StartVelk("/c");
+    probe.Adopt(adopted.Id());
+    ASSERT_NE(WaitForVisibleWindow(adopted.Id()), nullptr);
+    ASSERT_NE(WaitForVisibleWindow(own.Id()), nullptr);
+    EXPECT_EQ(FailuresOf([&] { probe.TearDown(); }), std::vector<std::string>{});
+    EXPECT_FALSE(own.IsRunning());
+    EXPECT_FALSE(adopted.IsRunning());
+}
+
+TEST_F(FixtureSupport, SetUpFailsWhenACopyRunsAlready) {
+    Process left = StartVelk("/c");
+    ASSERT_NE(WaitForVisibleWindow(left.Id()), nullptr);
+    FixtureProbe probe;
+    const std::vector<std::string> failures = FailuresOf([&] { probe.SetUp(); });
+    ASSERT_EQ(failures.size(), 1u) << "a copy left by an earlier test went unreported";
+    EXPECT_NE(failures.front().find(std::to_string(left.Id())), std::string::npos)
+        << failures.front();
+    EXPECT_FALSE(left.IsRunning());
 }
 
 // The switch that picks the saver's build: a value it does not know must

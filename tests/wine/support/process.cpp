@@ -169,17 +169,32 @@ bool RunLinuxCommand(const std::string& command, DWORD timeoutMs) {
     // returns neither waits for that program nor carries its exit status. So
     // the shell reports the status in a file of its own, written under a
     // temporary name and renamed, so that it is never read half written.
+    // The command itself goes into a script file, run under timeout(1): a
+    // stuck xdotool or import is killed at the test's bound instead of
+    // outliving the test, and no quoting of the command is needed.
     static int runs = 0;
-    const std::string status = "/tmp/velk-wine-test-" + std::to_string(::GetCurrentProcessId()) +
-                               "-" + std::to_string(++runs);
+    const std::string base = "/tmp/velk-wine-test-" + std::to_string(::GetCurrentProcessId()) +
+                             "-" + std::to_string(++runs);
+    const std::string status = base + ".status";
+    const std::string script = base + ".sh";
     const std::string statusWindows = ToWindowsPath(status);
+    const std::string scriptWindows = ToWindowsPath(script);
     ::DeleteFileA(statusWindows.c_str());
-    std::string line = "/bin/sh -c \"(" + command + ") >/dev/null 2>&1; echo $? >" + status +
-                       ".part && mv " + status + ".part " + status + "\"";
+    {
+        std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(scriptWindows.c_str(), "wb"),
+                                                  std::fclose);
+        if (!file || std::fputs((command + "\n").c_str(), file.get()) < 0) return false;
+    }
+    const DWORD tenths = (timeoutMs + 99) / 100;
+    const std::string seconds = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    std::string line = "/bin/sh -c \"/usr/bin/timeout -k 1 " + seconds + " /bin/sh " + script +
+                       " >/dev/null 2>&1; echo $? >" + status + ".part && mv " + status +
+                       ".part " + status + "; rm -f " + script + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     if (!CreateProcessRetried(line, FALSE, 0, startup, info)) {
+        ::DeleteFileA(scriptWindows.c_str());
         return false;
     }
     // For a Linux program Wine hands back no process handle and leaves the
@@ -188,7 +203,9 @@ bool RunLinuxCommand(const std::string& command, DWORD timeoutMs) {
     std::optional<Process> shell;
     if (info.hProcess != nullptr) shell.emplace(info);
 
-    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    // timeout(1) ends the command at `timeoutMs` and kills it a second
+    // later; the status follows at once.
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs + 3000;
     for (;;) {
         std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(statusWindows.c_str(), "r"),
                                                   std::fclose);
@@ -197,7 +214,7 @@ bool RunLinuxCommand(const std::string& command, DWORD timeoutMs) {
             const bool read = std::fgets(text, sizeof text, file.get()) != nullptr;
             file.reset();
             ::DeleteFileA(statusWindows.c_str());
-            return read && std::string(text).starts_with("0");
+            return read && std::string(text) == "0\n";
         }
         if (::GetTickCount64() >= deadline) return false;
         ::Sleep(10);

@@ -13,8 +13,10 @@
 //                              terminates a process that still runs
 //   RunCommand(line, ms)       runs a console command, captures its output
 //   RunLinuxCommand(cmd, ms)   runs a /bin/sh command line on the Linux side
-//                              (xdotool, import, ...) with the test's DISPLAY;
-//                              true when it exited with status 0 in time
+//                              (xdotool, import, ...) with the test's DISPLAY,
+//                              under timeout(1): killed at `ms`, so it never
+//                              outlives the test; true when it exited with
+//                              status 0 in time
 //   ProcessIdsNamed(name)      ids of the running processes of that
 //                              executable file name (e.g. "Velk.scr")
 //   TerminateProcessesNamed(name, ms)

@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <sstream>
+#include <utility>
 
+#include "platform/win32/handles.h"
 #include "tests/wine/support/process.h"
 
 namespace velk::wine {
@@ -40,6 +43,35 @@ std::optional<std::string> RegQuery(const std::string& name) {
         return dataAt == std::string::npos ? std::string() : line.substr(dataAt);
     }
     return std::nullopt;
+}
+
+std::optional<std::vector<StoredValue>> ReadSettings() {
+    HKEY raw = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\TarnScreenSaver\\Settings", 0, KEY_READ,
+                        &raw) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    const win32::UniqueRegKey key(raw);
+    std::vector<StoredValue> values;
+    for (DWORD i = 0;; ++i) {
+        char name[16384];
+        DWORD nameLength = sizeof name;
+        DWORD type = REG_NONE;
+        DWORD size = 0;
+        if (::RegEnumValueA(key.get(), i, name, &nameLength, nullptr, &type, nullptr, &size) !=
+            ERROR_SUCCESS) {
+            break;
+        }
+        StoredValue value{std::string(name, nameLength), type, std::string(size, '\0')};
+        DWORD read = size;
+        ::RegQueryValueExA(key.get(), value.name.c_str(), nullptr, nullptr,
+                           reinterpret_cast<BYTE*>(value.bytes.data()), &read);
+        value.bytes.resize(read);
+        values.push_back(std::move(value));
+    }
+    std::sort(values.begin(), values.end(),
+              [](const StoredValue& a, const StoredValue& b) { return a.name < b.name; });
+    return values;
 }
 
 void DeleteStoredSettings() { ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\TarnScreenSaver"); }

@@ -6,6 +6,11 @@
 //                                true when reg.exe succeeded
 //   RegQuery(name)               reg query <key> /v name: the REG_SZ text,
 //                                or nothing when the value is not stored
+//   ReadSettings()               every value under the settings key as
+//                                stored: name, registry type and bytes,
+//                                sorted by name; nothing when the key does
+//                                not exist. The one reader of the store that
+//                                the tests compare with.
 //   DeleteStoredSettings()       removes the program's whole key, so that a
 //                                test starts from "nothing stored"
 //   SystemDpi dpi(144)           the system DPI of every program started
@@ -14,8 +19,11 @@
 //                                back when it goes
 #pragma once
 
+#include <windows.h>
+
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velk::wine {
 
@@ -23,6 +31,14 @@ inline constexpr const char* kSettingsKey = "HKCU\\Software\\TarnScreenSaver\\Se
 
 bool RegAdd(const std::string& name, const std::string& data);
 std::optional<std::string> RegQuery(const std::string& name);
+
+struct StoredValue {
+    std::string name;
+    DWORD type = REG_NONE;
+    std::string bytes;  // as stored, a text's terminating zero included
+    bool operator==(const StoredValue&) const = default;
+};
+std::optional<std::vector<StoredValue>> ReadSettings();
 void DeleteStoredSettings();
 
 class SystemDpi {

@@ -39,6 +39,20 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs, DWORD st
     }
 }
 
+HWND ButtonCaptioned(HWND parent, const std::string& caption) {
+    for (const HWND button : ChildWindows(parent, "Button")) {
+        if (Caption(button) == caption) return button;
+    }
+    return nullptr;
+}
+
+std::string TestProgramDirectory() {
+    char path[MAX_PATH];
+    const DWORD length = ::GetModuleFileNameA(nullptr, path, sizeof path);
+    const std::string file(path, length);
+    return file.substr(0, file.find_last_of('\\'));
+}
+
 std::vector<HWND> VisibleWindowsOf(DWORD processId) {
     std::pair<DWORD, std::vector<HWND>> search{processId, {}};
     ::EnumWindows(CollectVisibleOf, reinterpret_cast<LPARAM>(&search));

@@ -14,6 +14,11 @@
 //                                   compared ignoring case (any class when
 //                                   className is empty), Z order
 //   Caption(window), ClassName(window), Style(window), ScreenRect(window)
+//   ButtonCaptioned(parent, caption)
+//                                   the button child with exactly that
+//                                   caption, or nullptr
+//   TestProgramDirectory()          Windows path of the folder this test
+//                                   program lies in
 //   ControlText(control), SetControlText(control, text)
 //                                   the text of another process's control
 //                                   (WM_GETTEXT / WM_SETTEXT, bounded)
@@ -38,6 +43,9 @@ HWND WaitForVisibleWindow(DWORD processId, DWORD timeoutMs = EmulationAllowanceM
 HWND WaitForCaption(const std::string& caption, DWORD timeoutMs = EmulationAllowanceMs(10000));
 HWND MessageBoxOf(DWORD processId);
 std::vector<HWND> ChildWindows(HWND parent, const std::string& className = {});
+
+HWND ButtonCaptioned(HWND parent, const std::string& caption);
+std::string TestProgramDirectory();
 
 std::string Caption(HWND window);
 std::string ClassName(HWND window);
