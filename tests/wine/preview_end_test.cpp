@@ -61,7 +61,9 @@ TEST_P(PreviewEnd, TheSaverEndsQuietlyWhenTheHostLetsItGo) {
     EXPECT_FALSE(reported) << "the saver showed a message box on its way out";
     EXPECT_EQ(Preview().WaitForExit(0), std::optional<DWORD>(0));
     EXPECT_FALSE(::IsWindow(pane_));
-    if (c.end == HostEnd::DestroysThePane) EXPECT_TRUE(host_->Program().IsRunning());
+    if (c.end == HostEnd::DestroysThePane) {
+        EXPECT_TRUE(host_->Program().IsRunning());
+    }
     EXPECT_EQ(ReadSettings(), stored) << "the preview changed the store";
 }
 
