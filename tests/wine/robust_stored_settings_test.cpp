@@ -126,11 +126,13 @@ protected:
 // side of the interval) and a repaint under load; a second's difference,
 // the step of the stored setting, stays far outside.
 constexpr LONGLONG kIntervalToleranceMs = 400;
-// Ticks that tell the orders apart: the fixed order shows 1, 2, 3, 4, which
-// the random order shows once in about 2,000 runs (it never repeats a
-// photograph, and draws one photograph in three as the first).
-constexpr int kOrderTicks = 4;
-const int kFixedOrder[kOrderTicks] = {1, 2, 3, 4};
+// Ticks that tell the orders apart: the fixed order shows 1 to 6, which the
+// random order shows about once in 100,000 runs (it never repeats a
+// photograph, so each later one is one of eight, and it draws one
+// photograph in three as the first); four ticks would leave a chance of
+// about one in 1,500 per row, too high for a suite that runs many rows.
+constexpr int kOrderTicks = 6;
+const int kFixedOrder[kOrderTicks] = {1, 2, 3, 4, 5, 6};
 
 std::vector<int> Photographs(const std::vector<Shown>& shown) {
     std::vector<int> numbers;
