@@ -196,7 +196,9 @@ TEST_F(CoverSlideshow, TicksAtTheStoredDurationFromOneTickToTheNext) {
 // order's counter stands (no fixed-order tick yet: photograph 1), while the
 // background colour and the interval stay as first loaded.
 TEST_F(CoverSlideshow, AResizeRereadsTheSettingsAndOnlyTheOrderChanges) {
-    constexpr int kDuration = 2;
+    // Three seconds a picture leave time to store three values with reg.exe
+    // and resize between two ticks on a loaded machine.
+    constexpr int kDuration = 3;
     constexpr int kStoredLater = 5;
     constexpr COLORREF kColourLater = RGB(112, 16, 0);
     ASSERT_NO_FATAL_FAILURE(StartSaver(kDuration, 1));
