@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/design_units.h"
 #include "platform/errors.h"
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_monitors.h"
@@ -11,8 +12,8 @@
 namespace velk::x11 {
 namespace {
 
-// The design's place is in twips on the design screen (15 to a pixel).
-constexpr int kTwipsPerPixel = 15;
+// X windows are placed at the design screen's 96 dots per inch.
+constexpr int kDesignDpi = 96;
 
 // Mouse buttons and shift keys as the form's events count them.
 int16_t ButtonsOf(unsigned state) {
@@ -64,10 +65,10 @@ constexpr long kInputEvents = KeyPressMask | ButtonPressMask | PointerMotionMask
 X11Window::X11Window(X11Display& display, X11EventLoop& loop, forms::Form& form)
     : display_(display), loop_(loop), form_(form) {
     const forms::FormDesign& design = form.Design();
-    width_ = std::max(1, design.clientWidth);
-    height_ = std::max(1, design.clientHeight);
-    rootX_ = design.left / kTwipsPerPixel;
-    rootY_ = design.top / kTwipsPerPixel;
+    width_ = std::max(1, forms::ToPixels(design.clientWidth, design.unit, kDesignDpi));
+    height_ = std::max(1, forms::ToPixels(design.clientHeight, design.unit, kDesignDpi));
+    rootX_ = forms::ToPixels(design.left, forms::Unit::Twip, kDesignDpi);
+    rootY_ = forms::ToPixels(design.top, forms::Unit::Twip, kDesignDpi);
 
     XSetWindowAttributes attributes{};
     // No background of the server's: the window paints every pixel itself,
