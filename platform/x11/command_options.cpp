@@ -97,13 +97,21 @@ std::variant<CommandOptions, OptionError> ParseCommandOptions(
             return OptionError{"unexpected argument " + Quoted(argument) + "; options: " +
                                std::string(kOptionsSummary)};
         }
-        // The value of an option that takes one: the next argument.
-        auto value = [&](std::string_view form) -> std::variant<std::string_view, OptionError> {
+        // An option that takes a value: the next argument, read by `parse`
+        // into `field`; an error names the option and the accepted form.
+        auto take = [&](auto& field, std::string_view form,
+                        auto parse) -> std::optional<OptionError> {
             if (i + 1 >= arguments.size()) {
                 return OptionError{"--" + std::string(*name) + " needs a value: " +
                                    std::string(form)};
             }
-            return arguments[++i];
+            const std::string_view given = arguments[++i];
+            field = parse(given);
+            if (!field) {
+                return OptionError{"--" + std::string(*name) + ": expected " +
+                                   std::string(form) + ", got " + Quoted(given)};
+            }
+            return std::nullopt;
         };
 
         if (*name == "root") {
@@ -118,36 +126,21 @@ std::variant<CommandOptions, OptionError> ParseCommandOptions(
                 }
             }
         } else if (*name == "window-id") {
-            constexpr std::string_view kForm = "a window number (decimal or 0x hexadecimal)";
-            const auto text = value(kForm);
-            if (auto* error = std::get_if<OptionError>(&text)) return *error;
-            const std::string_view given = std::get<std::string_view>(text);
             options.target = Target::Window;
-            options.window = ParseWindowNumber(given);
-            if (!options.window) {
-                return OptionError{"--window-id: expected " + std::string(kForm) + ", got " +
-                                   Quoted(given)};
+            if (auto error = take(options.window, "a window number (decimal or 0x hexadecimal)",
+                                  ParseWindowNumber)) {
+                return *error;
             }
         } else if (*name == "duration") {
-            constexpr std::string_view kForm =
-                "a whole number of seconds from -32768 to 32767 (0 shows each picture for a second)";
-            const auto text = value(kForm);
-            if (auto* error = std::get_if<OptionError>(&text)) return *error;
-            const std::string_view given = std::get<std::string_view>(text);
-            options.imageDuration = ParseWholeSeconds(given);
-            if (!options.imageDuration) {
-                return OptionError{"--duration: expected " + std::string(kForm) + ", got " +
-                                   Quoted(given)};
+            if (auto error = take(options.imageDuration,
+                                  "a whole number of seconds from -32768 to 32767 "
+                                  "(0 shows each picture for a second)",
+                                  ParseWholeSeconds)) {
+                return *error;
             }
         } else if (*name == "background") {
-            constexpr std::string_view kForm = "a colour in the form #RRGGBB";
-            const auto text = value(kForm);
-            if (auto* error = std::get_if<OptionError>(&text)) return *error;
-            const std::string_view given = std::get<std::string_view>(text);
-            options.bgColor = ParseHexColor(given);
-            if (!options.bgColor) {
-                return OptionError{"--background: expected " + std::string(kForm) + ", got " +
-                                   Quoted(given)};
+            if (auto error = take(options.bgColor, "a colour in the form #RRGGBB", ParseHexColor)) {
+                return *error;
             }
         } else if (*name == "same-order") {
             options.randomOrder = false;
