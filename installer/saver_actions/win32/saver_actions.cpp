@@ -62,6 +62,22 @@ std::optional<SaverRecord> Decoded(MSIHANDLE install, const wchar_t* what) {
     return record;
 }
 
+// A deferred action whose data is Velk's own path: `decide` gives the new
+// record from the one read and that path.
+UINT ApplyForOurs(MSIHANDLE install, const wchar_t* what,
+                  SaverRecord (*decide)(const SaverRecord&, std::wstring_view)) {
+    const std::wstring ours = GetProperty(install, L"CustomActionData");
+    return Apply(install, what, [&](const SaverRecord& now) -> std::optional<SaverRecord> {
+        if (ours.empty()) return std::nullopt;
+        return decide(now, ours);
+    });
+}
+
+// A rollback action: writes back the record its data carries.
+UINT Restore(MSIHANDLE install, const wchar_t* what) {
+    return Apply(install, what, [&](const SaverRecord&) { return Decoded(install, what); });
+}
+
 }  // namespace
 }  // namespace velk::installer
 
@@ -93,19 +109,11 @@ extern "C" UINT __stdcall PlanSaverChoice(MSIHANDLE install) {
 }
 
 extern "C" UINT __stdcall MakeVelkCurrent(MSIHANDLE install) {
-    const std::wstring ours = GetProperty(install, L"CustomActionData");
-    return Apply(install, L"MakeVelkCurrent", [&](const SaverRecord& now) -> std::optional<SaverRecord> {
-        if (ours.empty()) return std::nullopt;
-        return AfterMakeCurrent(now, ours);
-    });
+    return ApplyForOurs(install, L"MakeVelkCurrent", AfterMakeCurrent);
 }
 
 extern "C" UINT __stdcall GiveBackSaver(MSIHANDLE install) {
-    const std::wstring ours = GetProperty(install, L"CustomActionData");
-    return Apply(install, L"GiveBackSaver", [&](const SaverRecord& now) -> std::optional<SaverRecord> {
-        if (ours.empty()) return std::nullopt;
-        return AfterGiveBack(now, ours);
-    });
+    return ApplyForOurs(install, L"GiveBackSaver", AfterGiveBack);
 }
 
 extern "C" UINT __stdcall KeepVelkCurrent(MSIHANDLE install) {
@@ -118,16 +126,13 @@ extern "C" UINT __stdcall KeepVelkCurrent(MSIHANDLE install) {
 }
 
 extern "C" UINT __stdcall UndoKeepVelkCurrent(MSIHANDLE install) {
-    return Apply(install, L"UndoKeepVelkCurrent",
-                 [&](const SaverRecord&) { return Decoded(install, L"UndoKeepVelkCurrent"); });
+    return Restore(install, L"UndoKeepVelkCurrent");
 }
 
 extern "C" UINT __stdcall UndoMakeVelkCurrent(MSIHANDLE install) {
-    return Apply(install, L"UndoMakeVelkCurrent",
-                 [&](const SaverRecord&) { return Decoded(install, L"UndoMakeVelkCurrent"); });
+    return Restore(install, L"UndoMakeVelkCurrent");
 }
 
 extern "C" UINT __stdcall UndoGiveBackSaver(MSIHANDLE install) {
-    return Apply(install, L"UndoGiveBackSaver",
-                 [&](const SaverRecord&) { return Decoded(install, L"UndoGiveBackSaver"); });
+    return Restore(install, L"UndoGiveBackSaver");
 }
