@@ -71,11 +71,11 @@ TEST_F(ConfigColorChooser, CancelledBeforeAnyChoiceTurnsTheSwatchBlackAndOkSaves
 
     EXPECT_EQ(SwatchColor(), RGB(0, 0, 0));
     EXPECT_TRUE(DialogRunning()) << "cancelling the chooser closed the dialog";
-    EXPECT_EQ(StoredValues(), kStored) << "the chooser saved something";
+    EXPECT_EQ(StoredTexts(), kStored) << "the chooser saved something";
 
     ClickOn(dialog.ok);
     ASSERT_TRUE(WaitForDialogToEnd());
-    EXPECT_EQ(StoredValues(),
+    EXPECT_EQ(StoredTexts(),
               (StoredSettings{{"ImageDuration", "7"}, {"BgColor", "0"}, {"RandomOrder", "0"}}));
 }
 
@@ -98,7 +98,7 @@ TEST_F(ConfigColorChooser, KeepsTheConfirmedColourForTheNextCancelAndDialogCance
 
     ClickOn(dialog.cancel);
     ASSERT_TRUE(WaitForDialogToEnd());
-    EXPECT_EQ(StoredValues(), kStored);
+    EXPECT_EQ(StoredTexts(), kStored);
 }
 
 }  // namespace

@@ -38,19 +38,6 @@ void ConfigDialogTest::Store(const StoredSettings& values) {
     }
 }
 
-StoredSettings ConfigDialogTest::StoredValues() {
-    StoredSettings values;
-    for (const StoredValue& value : ReadSettings().value_or(std::vector<StoredValue>{})) {
-        EXPECT_EQ(value.type, static_cast<DWORD>(REG_SZ))
-            << "the value " << value.name << " is not REG_SZ";
-        // The stored length counts the terminating zero.
-        std::string text = value.bytes;
-        while (!text.empty() && text.back() == '\0') text.pop_back();
-        values[value.name] = text;
-    }
-    return values;
-}
-
 void ConfigDialogTest::OpenDialog() {
     velk_ = &Start("/c");
     dialog = {};

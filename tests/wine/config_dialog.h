@@ -14,7 +14,6 @@
 
 #include <windows.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -22,9 +21,6 @@
 #include "tests/wine/support/velk_test.h"
 
 namespace velk::wine {
-
-// Name -> text of the values under the settings key.
-using StoredSettings = std::map<std::string, std::string>;
 
 // One thing a user does to the dialog, for tables of cases.
 struct UserStep {
@@ -48,9 +44,6 @@ protected:
 
     // Writes each value with reg.exe, as a user or installer would.
     void Store(const StoredSettings& values);
-    // Every value under the settings key with its text (ReadSettings); a
-    // value that is not REG_SZ is reported as a test failure.
-    static StoredSettings StoredValues();
 
     // Starts "Velk.scr /c" and waits until the dialog and all its controls
     // are there; fails the test (fatally) when they are not.

@@ -132,7 +132,7 @@ TEST_F(ConfigAbout, AltAShowsTheCreditsAndLeavesTheDialogAsItWas) {
     EXPECT_TRUE(::IsWindowVisible(dialog.window));
     EXPECT_EQ(State(), before);
     EXPECT_TRUE(::IsChild(dialog.window, Focus())) << "the dialog did not get the focus back";
-    EXPECT_EQ(StoredValues(), stored);
+    EXPECT_EQ(StoredTexts(), stored);
 }
 
 }  // namespace

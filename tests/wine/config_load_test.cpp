@@ -35,7 +35,7 @@ TEST_P(ConfigShowsSettings, InItsControls) {
     EXPECT_EQ(IsChecked(dialog.sameOrder), c.sameOrder);
     EXPECT_EQ(IsChecked(dialog.random), !c.sameOrder);
     // Opening the dialog writes nothing.
-    EXPECT_EQ(StoredValues(), c.stored);
+    EXPECT_EQ(StoredTexts(), c.stored);
     EXPECT_TRUE(SavePng(dialog.window, std::string("config_dialog_") + c.name + ".png"));
 }
 

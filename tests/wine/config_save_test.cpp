@@ -43,7 +43,7 @@ TEST_P(ConfigEnds, WritesExactlyWhatItShould) {
     OpenDialog();
     Perform(c.steps);
     ASSERT_TRUE(WaitForDialogToEnd()) << "the dialog is still open";
-    EXPECT_EQ(StoredValues(), c.expected);
+    EXPECT_EQ(StoredTexts(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,7 +129,7 @@ TEST_P(ConfigEscape, LeavesTheDialogOpenAndSavesNothing) {
     EXPECT_TRUE(::IsWindowVisible(dialog.window));
     EXPECT_EQ(ControlText(dialog.time), time);
     EXPECT_EQ(Focus(), focus) << dialog.NameOf(Focus());
-    EXPECT_EQ(StoredValues(), kOdd);
+    EXPECT_EQ(StoredTexts(), kOdd);
     // The keyboard did reach the dialog: the next key still moves the focus,
     // so Escape, which came before it, has been handled, and the dialog is
     // still there after it.

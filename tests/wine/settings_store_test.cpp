@@ -1,12 +1,14 @@
 // The settings store between the real program and the registry tools: what
-// `reg add` stores the program reads, what the program saves `reg query`
-// reads back, and a stored value that does not convert loads as "1" rather
-// than stopping the saver.
+// `reg add` stores the program reads, what the program saves is stored as
+// the texts a user would read, and a stored value that does not convert
+// loads as "1" rather than stopping the saver.
 #include <windows.h>
 
-#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "tests/wine/support/dialog_finder.h"
 #include "tests/wine/support/velk_test.h"
 
 namespace velk::wine {
@@ -111,37 +113,27 @@ INSTANTIATE_TEST_SUITE_P(Values, BadStoredValue,
                                            BadValueCase{"BgColor", "2147483648"},
                                            BadValueCase{"RandomOrder", "x1"}));
 
-// The dialog shows the stored duration; OK writes all three settings, and
-// reg.exe reads them.
-TEST_F(SettingsStore, DialogSavesWhatRegQueryReads) {
+// The dialog shows the stored duration; OK writes all three settings as
+// texts.
+TEST_F(SettingsStore, DialogSavesAllThreeAsTexts) {
     ASSERT_TRUE(RegAdd("ImageDuration", "4"));
     Process& dialog = Start("/c");
-    const HWND window = WaitForVisibleWindow(dialog.Id());
-    ASSERT_NE(window, nullptr);
+    ConfigDialog controls;
+    controls.window = WaitForVisibleWindow(dialog.Id());
+    ASSERT_NE(controls.window, nullptr);
+    ASSERT_TRUE(FindConfigControls(controls.window, controls));
+    EXPECT_EQ(ControlText(controls.time), "4");
 
-    // The duration box is the upper of the dialog's two text boxes.
-    std::vector<HWND> edits = ChildWindows(window, "Edit");
-    ASSERT_EQ(edits.size(), 2u);
-    std::sort(edits.begin(), edits.end(),
-              [](HWND a, HWND b) { return ScreenRect(a).top < ScreenRect(b).top; });
-    const HWND duration = edits.front();
-    EXPECT_EQ(ControlText(duration), "4");
-
-    HWND ok = nullptr;
-    for (const HWND button : ChildWindows(window, "Button")) {
-        if (ControlText(button) == "OK") ok = button;
-    }
-    ASSERT_NE(ok, nullptr) << "the dialog has no OK button";
-
-    ASSERT_TRUE(SetControlText(duration, "7"));
-    ::PostMessageA(ok, BM_CLICK, 0, 0);
+    ASSERT_TRUE(SetControlText(controls.time, "7"));
+    ::PostMessageA(controls.ok, BM_CLICK, 0, 0);
     EXPECT_EQ(dialog.WaitForExit(EmulationAllowanceMs(10000)), std::optional<DWORD>(0))
         << "OK did not end the dialog";
 
-    EXPECT_EQ(RegQuery("ImageDuration"), std::optional<std::string>("7"));
-    // Not stored before: loaded as "1" and saved as they were loaded.
-    EXPECT_EQ(RegQuery("BgColor"), std::optional<std::string>("1"));
-    EXPECT_EQ(RegQuery("RandomOrder"), std::optional<std::string>("1"));
+    // BgColor and RandomOrder were not stored before: loaded as "1" and
+    // saved as they were loaded.
+    EXPECT_EQ(StoredTexts(), (StoredSettings{{"ImageDuration", "7"},
+                                             {"BgColor", "1"},
+                                             {"RandomOrder", "1"}}));
 }
 
 }  // namespace

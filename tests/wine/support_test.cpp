@@ -1,5 +1,5 @@
 // The test support's own contract where it interprets another program:
-// reg.exe's output, a console command's exit code, the process list and
+// what reg.exe stores as the registry reader reads it, a console command's exit code, the process list and
 // the Linux commands run on the test display.
 // Every Wine test that checks a stored setting or a leftover process
 // stands on these.
@@ -29,20 +29,32 @@ protected:
     void TearDown() override { DeleteStoredSettings(); }
 };
 
-TEST_P(RegistrySupport, RegQueryReturnsWhatRegAddStored) {
+TEST_P(RegistrySupport, StoredTextIsWhatRegAddStored) {
     ASSERT_TRUE(RegAdd("ImageDuration", GetParam()));
-    EXPECT_EQ(RegQuery("ImageDuration"), std::optional<std::string>(GetParam()));
+    EXPECT_EQ(StoredText("ImageDuration"), std::optional<std::string>(GetParam()));
+    EXPECT_EQ(StoredTexts(), (StoredSettings{{"ImageDuration", GetParam()}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, RegistrySupport,
                          ::testing::Values("7", "-32768", "16777215", "", "2.5", "two words"));
 
-TEST_F(RegistrySupport, MissingValueAndRemovedKeyQueryAsNothing) {
-    EXPECT_EQ(RegQuery("BgColor"), std::nullopt);
+TEST_F(RegistrySupport, MissingValueAndRemovedKeyReadAsNothing) {
+    EXPECT_EQ(StoredText("BgColor"), std::nullopt);
     ASSERT_TRUE(RegAdd("BgColor", "255"));
-    ASSERT_EQ(RegQuery("BgColor"), std::optional<std::string>("255"));
+    ASSERT_EQ(StoredText("BgColor"), std::optional<std::string>("255"));
+    EXPECT_EQ(StoredText("ImageDuration"), std::nullopt);
     DeleteStoredSettings();
-    EXPECT_EQ(RegQuery("BgColor"), std::nullopt);
+    EXPECT_EQ(StoredText("BgColor"), std::nullopt);
+    EXPECT_EQ(ReadSettings(), std::nullopt);
+}
+
+// A value of another type is not a text the program could have stored.
+TEST_F(RegistrySupport, AValueThatIsNotATextIsReported) {
+    ASSERT_EQ(RunCommand("reg add \"" + std::string(kSettingsKey) +
+                         "\" /v BgColor /t REG_DWORD /d 255 /f")
+                  .exitCode,
+              0u);
+    EXPECT_NONFATAL_FAILURE(StoredTexts(), "is not REG_SZ");
 }
 
 TEST(CommandSupport, CapturesOutputAndExitCode) {

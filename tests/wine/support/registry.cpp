@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
-#include <sstream>
 #include <utility>
 
 #include "platform/win32/handles.h"
@@ -22,27 +23,6 @@ bool RegAdd(const std::string& name, const std::string& data) {
                                             Quoted(name) + " /t REG_SZ /d " + Quoted(data) +
                                             " /f");
     return result.exitCode == 0;
-}
-
-std::optional<std::string> RegQuery(const std::string& name) {
-    const CommandResult result =
-        RunCommand("reg query " + Quoted(kSettingsKey) + " /v " + Quoted(name));
-    if (result.exitCode != 0) return std::nullopt;
-    // The value's line reads "    <name>    REG_SZ    <data>"; the data is
-    // everything after the type and its separating blanks. Blanks at the
-    // start of a stored text cannot be told from that separator.
-    std::istringstream lines(result.output);
-    std::string line;
-    const std::string type = "REG_SZ";
-    while (std::getline(lines, line)) {
-        const size_t start = line.find_first_not_of(' ');
-        if (start == std::string::npos || line.compare(start, name.size(), name) != 0) continue;
-        const size_t typeAt = line.find(type, start + name.size());
-        if (typeAt == std::string::npos) continue;
-        const size_t dataAt = line.find_first_not_of(' ', typeAt + type.size());
-        return dataAt == std::string::npos ? std::string() : line.substr(dataAt);
-    }
-    return std::nullopt;
 }
 
 std::optional<std::vector<StoredValue>> ReadSettings() {
@@ -72,6 +52,26 @@ std::optional<std::vector<StoredValue>> ReadSettings() {
     std::sort(values.begin(), values.end(),
               [](const StoredValue& a, const StoredValue& b) { return a.name < b.name; });
     return values;
+}
+
+StoredSettings StoredTexts() {
+    StoredSettings texts;
+    for (const StoredValue& value : ReadSettings().value_or(std::vector<StoredValue>{})) {
+        EXPECT_EQ(value.type, static_cast<DWORD>(REG_SZ))
+            << "the value " << value.name << " is not REG_SZ";
+        // The stored length counts the terminating zero.
+        std::string text = value.bytes;
+        while (!text.empty() && text.back() == '\0') text.pop_back();
+        texts[value.name] = text;
+    }
+    return texts;
+}
+
+std::optional<std::string> StoredText(const std::string& name) {
+    const StoredSettings texts = StoredTexts();
+    const auto found = texts.find(name);
+    if (found == texts.end()) return std::nullopt;
+    return found->second;
 }
 
 void DeleteStoredSettings() { ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\TarnScreenSaver"); }

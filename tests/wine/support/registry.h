@@ -1,16 +1,20 @@
-// Windows test support: the program's stored settings, reached the way a
-// user or an installer reaches them, through reg.exe, plus a direct reset.
+// Windows test support: the program's stored settings, written the way a
+// user or an installer writes them, through reg.exe, and read back by one
+// reader of the registry, which also resets them.
 //
 //   kSettingsKey                 the key the program keeps its settings in
 //   RegAdd(name, data)           reg add <key> /v name /t REG_SZ /d data /f;
 //                                true when reg.exe succeeded
-//   RegQuery(name)               reg query <key> /v name: the REG_SZ text,
-//                                or nothing when the value is not stored
 //   ReadSettings()               every value under the settings key as
 //                                stored: name, registry type and bytes,
 //                                sorted by name; nothing when the key does
 //                                not exist. The one reader of the store that
 //                                the tests compare with.
+//   StoredTexts()                the same values as name -> text, the
+//                                program's own form; a value that is not
+//                                REG_SZ is reported as a test failure
+//   StoredText(name)             one value's text, or nothing when it is not
+//                                stored
 //   DeleteStoredSettings()       removes the program's whole key, so that a
 //                                test starts from "nothing stored"
 //   SystemDpi dpi(144)           the system DPI of every program started
@@ -21,6 +25,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +35,6 @@ namespace velk::wine {
 inline constexpr const char* kSettingsKey = "HKCU\\Software\\TarnScreenSaver\\Settings";
 
 bool RegAdd(const std::string& name, const std::string& data);
-std::optional<std::string> RegQuery(const std::string& name);
 
 struct StoredValue {
     std::string name;
@@ -39,6 +43,11 @@ struct StoredValue {
     bool operator==(const StoredValue&) const = default;
 };
 std::optional<std::vector<StoredValue>> ReadSettings();
+
+// Name -> text of the values under the settings key.
+using StoredSettings = std::map<std::string, std::string>;
+StoredSettings StoredTexts();
+std::optional<std::string> StoredText(const std::string& name);
 void DeleteStoredSettings();
 
 class SystemDpi {
