@@ -41,7 +41,7 @@ void ConfigDialogTest::Store(const StoredSettings& values) {
 void ConfigDialogTest::OpenDialog() {
     velk_ = &Start("/c");
     dialog = {};
-    dialog.window = WaitForOwnWindow(kConfigCaption, EmulationAllowanceMs(10000));
+    dialog.window = WaitForOwnWindow(kConfigCaption, 10000);
     ASSERT_NE(dialog.window, nullptr) << "the dialog did not appear";
 
     const HWND window = dialog.window;
@@ -64,7 +64,7 @@ void ConfigDialogTest::OpenDialog() {
 }
 
 bool ConfigDialogTest::WaitForDialogToEnd(DWORD timeoutMs) {
-    return velk_ != nullptr && velk_->WaitForExit(timeoutMs).has_value();
+    return velk_ != nullptr && velk_->WaitForExit(EmulationAllowanceMs(timeoutMs)).has_value();
 }
 
 // xdotool's pointer stays where it moved only while xdotool runs, so a
@@ -161,7 +161,7 @@ HWND ConfigDialogTest::WaitForOwnWindow(const std::string& caption, DWORD timeou
             }
             return found != nullptr;
         },
-        timeoutMs);
+        EmulationAllowanceMs(timeoutMs));
     return found;
 }
 

@@ -49,7 +49,8 @@ protected:
     // are there; fails the test (fatally) when they are not.
     void OpenDialog();
     bool DialogRunning() const { return velk_ != nullptr && velk_->IsRunning(); }
-    // True when the process has ended within the time.
+    // True when the process has ended within the time (the native figure,
+    // scaled for the emulated file).
     bool WaitForDialogToEnd(DWORD timeoutMs = 5000);
 
     // Real input on the test display. Every click ends with the pointer
@@ -71,7 +72,8 @@ protected:
     // The swatch's colour on the screen, at its centre.
     COLORREF SwatchColor() const;
     // A visible top-level window of the program with this caption, within
-    // the time; nullptr when none appears.
+    // the time (the native figure, scaled for the emulated file); nullptr
+    // when none appears.
     HWND WaitForOwnWindow(const std::string& caption, DWORD timeoutMs = 5000) const;
     // Lets the program handle what it was sent, then returns.
     void Settle() const;

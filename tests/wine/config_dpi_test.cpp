@@ -224,7 +224,7 @@ protected:
                 }
                 return false;
             },
-            5000, 100);
+            EmulationAllowanceMs(5000), 100);
         return shot;
     }
 

@@ -59,7 +59,7 @@ TEST_F(RobustFaults, ThreeSaversStartedWithinASecond) {
             }
             return true;
         },
-        10000))
+        EmulationAllowanceMs(10000)))
         << "a saver neither ended nor showed its window";
     int running = 0;
     for (Process* saver : savers) {

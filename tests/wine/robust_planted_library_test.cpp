@@ -112,7 +112,7 @@ HWND VisibleWindowOf(DWORD processId, const char* caption) {
             found = owner == processId && ::IsWindowVisible(window) ? window : nullptr;
             return found != nullptr;
         },
-        10000);
+        EmulationAllowanceMs(10000));
     return found;
 }
 

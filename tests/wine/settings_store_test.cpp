@@ -38,7 +38,7 @@ std::vector<POINT> BackgroundPoints() {
             }
             return all;
         },
-        5000);
+        EmulationAllowanceMs(5000));
     if (matched) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "background points show " << seen << "instead of " << color;

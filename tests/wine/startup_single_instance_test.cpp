@@ -26,7 +26,7 @@ protected:
                 showedWindow = showedWindow || !VisibleWindowsOf(late.Id()).empty();
                 return !late.IsRunning();
             },
-            10000, 5);
+            EmulationAllowanceMs(10000), 5);
         ASSERT_TRUE(ended) << "the further saver kept running";
         EXPECT_FALSE(showedWindow) << "the further saver showed a window";
         EXPECT_EQ(late.WaitForExit(0), std::optional<DWORD>(0));
