@@ -3,9 +3,11 @@
 // XScreenSaver gives one (--window-id), alternately, and prints a Markdown
 // table: first frame, CPU over a stretch of slideshow at one picture a
 // second and per tick, peak resident memory, and resident memory growth
-// over the stretch.
+// over the stretch; then memory over a long slideshow (--soak-ticks, 10,000
+// by default, 0 to skip), its clock sped up by libfaketime so that ticks of
+// one second follow each other in a hundredth of that.
 //
-//   linux_bench VELK BASELINE [--runs N] [--seconds S]
+//   linux_bench VELK BASELINE [--runs N] [--seconds S] [--soak-ticks T]
 #include <signal.h>
 #include <unistd.h>
 
@@ -16,6 +18,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -99,17 +103,30 @@ struct Program {
     double steadyCpuMs = 0;      // over the growth's ticks, every picture made
     int growthTicks = 0;         // the ticks the growth was measured over
     double serverGrowthKiB = 0;  // the X server's resident memory, launch to end
+    // The long slideshow: resident memory after the warm-up ticks and at the
+    // end, the peak, and the CPU of the ticks after the warm-up.
+    long soakWarmKiB = 0, soakEndKiB = 0, soakPeakKiB = 0;
+    double soakCpuMs = 0;
+    bool soakSurvived = false;
 };
+
+// libfaketime, preloaded: the program's clocks and the timeouts of its
+// waits run `kSpeedUp` times as fast, so a timer of one second fires every
+// 10 ms of real time. Nothing in the program changes.
+constexpr int kSpeedUp = 100;
+const char* const kFakeTimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 
 // Starts the program in a full-screen window and returns it once every
 // corner shows the background; the time that took in `ms`.
 std::unique_ptr<ChildProcess> Launch(XScreen& screen, TestWindow& window, const Program& program,
-                                     double& ms) {
+                                     double& ms,
+                                     const std::map<std::string, std::string>& environment = {}) {
     const int w = screen.Width(), h = screen.Height();
     const auto begun = Clock::now();
     auto child = std::make_unique<ChildProcess>(
         std::vector<std::string>{program.path, "--window-id", window.IdText(), "--background",
-                                 "#204060", "--duration", "1", "--same-order"});
+                                 "#204060", "--duration", "1", "--same-order"},
+        environment);
     const bool drawn = WaitUntilFast(
         [&] {
             return screen.PixelAt(2, 2) == kBackground && screen.PixelAt(w - 3, 2) == kBackground &&
@@ -119,6 +136,32 @@ std::unique_ptr<ChildProcess> Launch(XScreen& screen, TestWindow& window, const 
     ms = std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
     if (!drawn) ms = -1;
     return child;
+}
+
+// Runs the program for `ticks` ticks of its one-second timer on a sped-up
+// clock: memory after a tenth of them (every picture made by then) and at
+// the end.
+void Soak(XScreen& screen, Program& program, int ticks) {
+    TestWindow window(screen, 0, 0, screen.Width(), screen.Height(), kWindowColor);
+    double ms = 0;
+    auto child = Launch(screen, window, program, ms,
+                        {{"LD_PRELOAD", kFakeTimeLibrary},
+                         {"FAKETIME", "+0 x" + std::to_string(kSpeedUp)}});
+    const pid_t pid = child->Pid();
+    const auto realTime = [](int count) {
+        return std::chrono::milliseconds(count * 1000 / kSpeedUp);
+    };
+    const int warmUp = ticks / 10;
+    std::this_thread::sleep_for(realTime(warmUp));
+    program.soakWarmKiB = StatusKiB(pid, "VmRSS");
+    const double cpuWarm = CpuMs(pid);
+    std::this_thread::sleep_for(realTime(ticks - warmUp));
+    program.soakSurvived = child->Running();
+    program.soakEndKiB = StatusKiB(pid, "VmRSS");
+    program.soakPeakKiB = StatusKiB(pid, "VmHWM");
+    program.soakCpuMs = CpuMs(pid) - cpuWarm;
+    child->Signal(SIGTERM);
+    child->Wait(5s);
 }
 
 double Median(std::vector<double> values) {
@@ -133,10 +176,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s VELK BASELINE [--runs N] [--seconds S]\n", argv[0]);
         return 2;
     }
-    int runs = 10, seconds = 60;
+    int runs = 10, seconds = 60, soakTicks = 10000;
     for (int i = 3; i + 1 < argc; i += 2) {
         if (std::string(argv[i]) == "--runs") runs = std::stoi(argv[i + 1]);
         if (std::string(argv[i]) == "--seconds") seconds = std::stoi(argv[i + 1]);
+        if (std::string(argv[i]) == "--soak-ticks") soakTicks = std::stoi(argv[i + 1]);
     }
     XScreen screen;
     Program programs[2];
@@ -185,6 +229,10 @@ int main(int argc, char** argv) {
         child->Wait(5s);
     }
 
+    if (soakTicks > 0) {
+        for (Program& program : programs) Soak(screen, program, soakTicks);
+    }
+
     const Program& v = programs[0];
     const Program& b = programs[1];
     // A baseline that used no measurable CPU (the kernel counts in steps of
@@ -218,6 +266,24 @@ int main(int argc, char** argv) {
                 v.peakKiB / 1024.0, b.peakKiB / 1024.0, extra, met(extra <= 3.0));
     std::printf("| Resident growth over the last %d ticks | %+.0f KiB | %+.0f KiB | — | flat (< 256 KiB) | %s |\n",
                 v.growthTicks, v.growthKiB, b.growthKiB, met(v.growthKiB < 256));
+    if (soakTicks > 0) {
+        const int measured = soakTicks - soakTicks / 10;
+        const auto growth = [](const Program& p) { return p.soakEndKiB - p.soakWarmKiB; };
+        const bool flat = v.soakSurvived && growth(v) < 256;
+        std::printf("| Resident growth, tick %d → %d (clock sped up %d ×) | %+ld KiB | %+ld KiB | — | flat (< 256 KiB) | %s |\n",
+                    soakTicks / 10, soakTicks, kSpeedUp, growth(v), growth(b), met(flat));
+        std::printf("| Peak resident memory after %d ticks | %.1f MiB | %.1f MiB | %+.1f MiB | ≤ baseline + 3 MiB | %s |\n",
+                    soakTicks, v.soakPeakKiB / 1024.0, b.soakPeakKiB / 1024.0,
+                    (v.soakPeakKiB - b.soakPeakKiB) / 1024.0,
+                    met(v.soakSurvived && v.soakPeakKiB - b.soakPeakKiB <= 3 * 1024));
+        std::printf("| CPU per tick over those %d ticks | %.3f ms | %.3f ms | %s | — | — |\n", measured,
+                    v.soakCpuMs / measured, b.soakCpuMs / measured,
+                    ratioText(ratio(v.soakCpuMs, b.soakCpuMs)).c_str());
+        if (!v.soakSurvived || !b.soakSurvived) {
+            std::printf("\n%s ended before its %d ticks were over.\n",
+                        v.soakSurvived ? "The baseline" : "velk", soakTicks);
+        }
+    }
     if (server) {
         std::printf("| X server resident growth, launch to end | %+.0f KiB | %+.0f KiB | — | — | — |\n",
                     v.serverGrowthKiB, b.serverGrowthKiB);

@@ -4,7 +4,8 @@
 # private Xvfb, and writes the table under its own heading at the end of
 # bench/RESULTS.md (replacing an earlier Linux section).
 #
-#   bench/linux/run.sh [--runs N] [--seconds S]     defaults: 10 and 60
+#   bench/linux/run.sh [--runs N] [--seconds S] [--soak-ticks T]
+#                                   defaults: 10, 60 and 10000
 #
 # A benchmark reports; it fails only when something cannot be built or run.
 set -uo pipefail
@@ -37,10 +38,11 @@ sed -i '/^# Linux: velk against the minimal X11 module/,$d' "$results"
     echo "half of that stretch, once every photograph has been made. Memory:"
     echo "VmHWM and VmRSS from /proc/<pid>/status, growth over that second half;"
     echo "the X server's VmRSS from before the launch to the end (velk keeps its"
-    echo "pictures there as pixmaps). Not measured: 10,000 ticks (the X11 timer"
-    echo "cannot be driven from outside; at one a second that is almost three"
-    echo "hours), and the figures on three monitors under XScreenSaver. The"
-    echo "baseline is a window in the background colour whose one-second timer"
+    echo "pictures there as pixmaps). The long slideshow: 10,000 ticks (or"
+    echo "--soak-ticks) with libfaketime preloaded, which runs the program's clocks"
+    echo "and the timeouts of its waits 100 times as fast; memory after the first"
+    echo "tenth and at the end. Not measured: the figures on three monitors under"
+    echo "XScreenSaver. The baseline is a window in the background colour whose one-second timer"
     echo "has the server repaint a 321 x 241 rectangle. Runs were kept short on"
     echo "a machine shared with other builds (see the command); figures vary"
     echo "with its load."

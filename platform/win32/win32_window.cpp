@@ -2,11 +2,9 @@
 
 #include "platform/win32/win32_window.h"
 
-#include <string_view>
 #include <utility>
 
-#include "platform/errors.h"
-#include "platform/window_styles.h"
+#include "platform/win32/form_window.h"
 #include "platform/win32/rect_conversion.h"
 #include "platform/win32/units.h"
 #include "platform/win32/window_class.h"
@@ -17,39 +15,6 @@ namespace {
 // The one-shot timer that decodes the pictures. The form's timers are
 // numbered by their places in the design, far below this.
 constexpr UINT_PTR kDecodeTimerId = 0xDEC0;
-constexpr WORD kIconId = 1;
-
-// The forms' window classes, one per kind of pointer, each registered when
-// first needed. The system keeps the registration; nothing here does.
-constexpr const char* kArrowClass = "VelkForm";
-constexpr const char* kNoPointerClass = "VelkFormWithoutPointer";
-
-const char* WindowClass(forms::Pointer pointer, WNDPROC procedure) {
-    const bool arrow = pointer == forms::Pointer::Arrow;
-    return RegisterWindowClassOnce(
-        arrow ? kArrowClass : kNoPointerClass, procedure,
-        arrow ? ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */) : nullptr);
-}
-
-bool IsFormWindow(HWND window) {
-    char name[32];
-    const int length = ::GetClassNameA(window, name, sizeof name);
-    const std::string_view className(name, length > 0 ? static_cast<size_t>(length) : 0);
-    return className == kArrowClass || className == kNoPointerClass;
-}
-
-// The program's icon in both sizes. Shared icons stay in the system's
-// cache for the life of the module, so nothing is released.
-void SetProgramIcon(HWND window) {
-    HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    const auto load = [instance](int widthMetric, int heightMetric) {
-        return reinterpret_cast<LPARAM>(::LoadImageA(
-            instance, MAKEINTRESOURCEA(kIconId), IMAGE_ICON, ::GetSystemMetrics(widthMetric),
-            ::GetSystemMetrics(heightMetric), LR_SHARED));
-    };
-    ::SendMessageA(window, WM_SETICON, ICON_BIG, load(SM_CXICON, SM_CYICON));
-    ::SendMessageA(window, WM_SETICON, ICON_SMALL, load(SM_CXSMICON, SM_CYSMICON));
-}
 
 int16_t ShiftState() {
     int16_t shift = 0;
@@ -84,59 +49,15 @@ Win32Window::Win32Window(forms::Form& form, Win32Services& services)
       services_(services),
       dpi_(ScreenDpi()),
       surface_(form) {
-    const forms::FormDesign& design = form.Design();
-    const bool frameless = design.border == forms::BorderStyle::None;
-    const auto finalStyle = static_cast<DWORD>(forms::CreatedWindowStyle(design));
-    // A frameless window starts as a pop-up, since Windows gives any other
-    // top-level window a caption at creation.
-    const DWORD style = frameless ? WS_POPUP | finalStyle : finalStyle;
-    const SIZE size = DesignSize(style, dpi_);
-
-    // A form without its window cannot run: a class the system refuses ends
-    // the program as a window that cannot be created does.
-    const char* windowClass = WindowClass(design.pointer, &WindowProc);
-    if (windowClass == nullptr) Raise(ErrorNumber::InvalidPropertyValue);
-    HWND window = ::CreateWindowExA(
-        0, windowClass, form.Caption().c_str(), style,
-        ToPixels(design.left, forms::Unit::Twip, dpi_),
-        ToPixels(design.top, forms::Unit::Twip, dpi_), size.cx, size.cy, nullptr, nullptr,
-        ::GetModuleHandleA(nullptr), this);
-    if (window == nullptr) Raise(ErrorNumber::InvalidPropertyValue);
-
+    HWND window = CreateFormWindow(form.Design(), form.Caption(), &WindowProc, this, dpi_);
     try {
-        // A program aware of each monitor's DPI gets its window at the DPI
-        // of the monitor it opens on, which need not be the system's.
-        if (const int windowDpi = WindowDpi(window);
-            design.unit == forms::Unit::Twip && windowDpi != dpi_) {
-            dpi_ = windowDpi;
-            const SIZE scaled = DesignSize(style, dpi_);
-            ::SetWindowPos(window, nullptr, 0, 0, scaled.cx, scaled.cy,
-                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        if (frameless) {
-            // The pop-up bit goes again: the preview only adds WS_CHILD to the
-            // style, and a window that keeps WS_POPUP is not a proper child
-            // of its pane on every system.
-            ::SetWindowLongPtrA(window, GWL_STYLE, finalStyle);
-            ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
-                           SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
-                               SWP_NOACTIVATE);
-        }
-        if (design.hasIcon) SetProgramIcon(window);
-        if (NativeControls::Needed(design)) {
+        if (NativeControls::Needed(form.Design())) {
             controls_ = std::make_unique<NativeControls>(form, window, dpi_, services_.Dialogs());
         }
     } catch (...) {
         LetGoOfWindow(window);
         throw;
     }
-}
-
-// The window's outer size for the design's client area at `dpi`.
-SIZE Win32Window::DesignSize(DWORD style, int dpi) const {
-    const forms::FormDesign& design = form_.Design();
-    return FrameAround(ToPixels(design.clientWidth, design.unit, dpi),
-                       ToPixels(design.clientHeight, design.unit, dpi), style, dpi);
 }
 
 Win32Window::~Win32Window() {
@@ -253,8 +174,9 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
         // window would miss the design's client area by the frame's rounding.
         if (form_.Design().unit == forms::Unit::Twip) {
             *reinterpret_cast<SIZE*>(lParam) =
-                DesignSize(static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_STYLE)),
-                           static_cast<int>(wParam));
+                DesignWindowSize(form_.Design(),
+                                 static_cast<DWORD>(::GetWindowLongPtrA(window, GWL_STYLE)),
+                                 static_cast<int>(wParam));
             return TRUE;
         }
         return FALSE;
@@ -267,7 +189,7 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
         return 0;
     case WM_DISPLAYCHANGE:
         if (monitorCovers_) {
-            CoverPrimaryScreen();
+            CoverPrimaryScreen(window);
             monitorCovers_->Follow();
         }
         break;
@@ -314,38 +236,8 @@ void Win32Window::Destroy() {
 }
 
 void Win32Window::ApplyWindowState() {
-    HWND window = window_.get();
-    const bool frameless = form_.Design().border == forms::BorderStyle::None;
-    switch (form_.GetWindowState()) {
-    case forms::WindowState::Maximized:
-        if (frameless) {
-            CoverPrimaryScreen();
-        } else {
-            ::ShowWindow(window, SW_SHOWMAXIMIZED);
-        }
-        break;
-    case forms::WindowState::Minimized:
-        ::ShowWindow(window, SW_SHOWMINIMIZED);
-        return;
-    case forms::WindowState::Normal:
-        ::ShowWindow(window, SW_SHOWNORMAL);
-        break;
-    }
-    ::SetForegroundWindow(window);
-    ::SetFocus(window);
-}
-
-// A maximised frameless window covers the whole primary screen, task bar
-// included, above every window that is not topmost itself.
-void Win32Window::CoverPrimaryScreen() {
-    RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (::GetMonitorInfoA(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
-        screen = monitor.rcMonitor;
-    }
-    ::SetWindowPos(window_.get(), HWND_TOPMOST, screen.left, screen.top,
-                   screen.right - screen.left, screen.bottom - screen.top, SWP_SHOWWINDOW);
+    ShowInState(window_.get(), form_.GetWindowState(),
+                form_.Design().border == forms::BorderStyle::None);
 }
 
 void Win32Window::CoverOtherMonitors() {
@@ -361,9 +253,7 @@ void Win32Window::CoverOtherMonitors() {
 void Win32Window::DpiChanged(int dpi, const RECT& suggested) {
     if (form_.Design().unit == forms::Unit::Pixel || dpi <= 0 || !window_) return;
     dpi_ = dpi;
-    ::SetWindowPos(window_.get(), nullptr, suggested.left, suggested.top,
-                   suggested.right - suggested.left, suggested.bottom - suggested.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveToSuggested(window_.get(), suggested);
     if (controls_) controls_->ChangeDpi(dpi);
 }
 

@@ -62,10 +62,8 @@ private:
 
     void Paint(HDC target, const RECT& area) const;
     void DecodePictures();
-    SIZE DesignSize(DWORD style, int dpi) const;
     void DpiChanged(int dpi, const RECT& suggested);
     void ApplyWindowState();
-    void CoverPrimaryScreen();
     void MouseDown(int16_t button, LPARAM position);
     void MouseMove(WPARAM buttons, LPARAM position);
     void TimerTick(WPARAM timerId);
