@@ -111,19 +111,25 @@ TEST_F(RobustSoak, TenThousandTicksKeepTheSaverResponsiveAndItsMemoryFlat) {
     // Real ticks far apart: only the posted ones count.
     WriteSetting("ImageDuration", REG_SZ, SzBytes("30000"));
     WriteSetting("BgColor", REG_SZ, SzBytes("255"));
-    WriteSetting("RandomOrder", REG_SZ, SzBytes("1"));
+    WriteSetting("RandomOrder", REG_SZ, SzBytes("0"));
     Process& saver = Start("/s");
     const HWND cover = WaitForVisibleWindow(saver.Id());
     ASSERT_NE(cover, nullptr);
-    // The first photographs painted bring the painting's own buffers in;
-    // the measure starts once they show. Posted ticks keep the saver's queue
-    // busy, and a window paints, and the saver decodes its pictures, only
-    // when its queue is empty: a full repaint first, so that what the screen
-    // shows is the saver's own painting and not what was there before.
-    for (int i = 0; i < kWarmUpTicks; i += kBatch) {
-        ASSERT_TRUE(TickBatch(cover, i));
-    }
+    // Posted ticks keep the saver's queue busy, and a window paints, and the
+    // saver decodes its pictures, only when its queue is empty: each batch
+    // of the warm-up is followed by a repaint, and the first by the wait for
+    // the decoded photograph. Painting a photograph for the first time
+    // brings in buffers of its size (about 350 KB), a one-off that is no
+    // leak, so the measure starts once every photograph has been painted:
+    // in the fixed order a batch of 100 ticks ends one photograph further on
+    // (100 = 11 x 9 + 1), so the ten batches after the first paint all nine.
+    ASSERT_TRUE(TickBatch(cover, 0));
     ::RedrawWindow(cover, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_TRUE(PhotographShows(kDisplayLagMs)) << "no photograph after the first ticks";
+    for (int i = kBatch; i <= kWarmUpTicks; i += kBatch) {
+        ASSERT_TRUE(TickBatch(cover, i));
+        ::RedrawWindow(cover, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
     ASSERT_TRUE(PhotographShows(kDisplayLagMs)) << "no photograph after the warm-up";
     const std::optional<Memory> base = MemoryOf(saver.Handle());
     ASSERT_TRUE(base) << "the saver's memory figures cannot be read";
