@@ -118,6 +118,12 @@ TEST_F(SettingsDescription, TheBackgroundTextIsAColourInHashRRGGBB) {
         SCOPED_TRACE(text);
         EXPECT_EQ(Settings(Words(background.at("arg"), text))["BgColor"], FormatNumber(color));
     }
+    // The settings program leaves a text's switch out while the text is the
+    // element's default, and this element has none: an empty field gives
+    // no --background, which is the saver's own default colour, as the
+    // description tells the user.
+    EXPECT_FALSE(background.contains("default"));
+    EXPECT_EQ(Settings({})["BgColor"], "default");
 }
 
 TEST_F(SettingsDescription, TheOrderMenuHasTheDialogsTwoCaptions) {
