@@ -54,6 +54,11 @@ std::optional<std::vector<StoredValue>> ReadSettings() {
     return values;
 }
 
+void PrintTo(const StoredValue& value, std::ostream* out) {
+    *out << value.name << " (type " << value.type << ") ";
+    *out << ::testing::PrintToString(value.bytes);
+}
+
 StoredSettings StoredTexts() {
     StoredSettings texts;
     for (const StoredValue& value : ReadSettings().value_or(std::vector<StoredValue>{})) {

@@ -27,6 +27,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct StoredValue {
     std::string bytes;  // as stored, a text's terminating zero included
     bool operator==(const StoredValue&) const = default;
 };
+// For failure messages: name, type number and the bytes as text.
+void PrintTo(const StoredValue& value, std::ostream* out);
 std::optional<std::vector<StoredValue>> ReadSettings();
 
 // Name -> text of the values under the settings key.
