@@ -43,10 +43,14 @@ std::unique_ptr<X11Display> X11Display::Open(std::string& error) {
     x->format_ = {static_cast<uint32_t>(x->visual_->red_mask),
                   static_cast<uint32_t>(x->visual_->green_mask),
                   static_cast<uint32_t>(x->visual_->blue_mask)};
-    x->blankCursor_ = MakeBlankCursor(display, x->root_);
     x->pictures_ = std::make_unique<PictureCache>(
         ImageTarget{display, x->root_, x->visual_, x->depth_, x->format_});
     return x;
+}
+
+Cursor X11Display::BlankCursor() {
+    if (!blankCursor_) blankCursor_ = MakeBlankCursor(display_.get(), root_);
+    return blankCursor_.get();
 }
 
 unsigned long X11Display::Pixel(int32_t color) const { return PackColor(format_, color); }

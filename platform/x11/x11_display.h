@@ -27,7 +27,10 @@ public:
     Visual* ScreenVisual() const { return visual_; }
     int Depth() const { return depth_; }
     const PixelFormat& Format() const { return format_; }
-    Cursor BlankCursor() const { return blankCursor_.get(); }
+    // The empty pointer shape, made on first use: only the saver hides the
+    // pointer, and making the shape has Xlib load its cursor support, which
+    // would cost a preview milliseconds before its first frame.
+    Cursor BlankCursor();
     PictureCache& Pictures() { return *pictures_; }
 
     // The pixel of a colour value 0x00BBGGRR on this screen.
