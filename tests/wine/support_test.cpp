@@ -1,6 +1,7 @@
 // The test support's own contract where it interprets another program:
-// what reg.exe stores as the registry reader reads it, a console command's exit code, the process list and
-// the Linux commands run on the test display.
+// what reg.exe stores as the registry reader reads it, a console command's
+// exit code, the process list and the Linux commands run on the test
+// display.
 // Every Wine test that checks a stored setting or a leftover process
 // stands on these.
 #include <gtest/gtest-spi.h>
