@@ -107,6 +107,7 @@ struct Program {
     // end, the peak, and the CPU of the ticks after the warm-up.
     long soakWarmKiB = 0, soakEndKiB = 0, soakPeakKiB = 0;
     double soakCpuMs = 0;
+    int soakWarmUpTicks = 0;  // the ticks before the first figures
     bool soakSurvived = false;
 };
 
@@ -152,6 +153,7 @@ void Soak(XScreen& screen, Program& program, int ticks) {
         return std::chrono::milliseconds(count * 1000 / kSpeedUp);
     };
     const int warmUp = ticks / 10;
+    program.soakWarmUpTicks = warmUp;
     std::this_thread::sleep_for(realTime(warmUp));
     program.soakWarmKiB = StatusKiB(pid, "VmRSS");
     const double cpuWarm = CpuMs(pid);
@@ -267,11 +269,11 @@ int main(int argc, char** argv) {
     std::printf("| Resident growth over the last %d ticks | %+.0f KiB | %+.0f KiB | — | flat (< 256 KiB) | %s |\n",
                 v.growthTicks, v.growthKiB, b.growthKiB, met(v.growthKiB < 256));
     if (soakTicks > 0) {
-        const int measured = soakTicks - soakTicks / 10;
+        const int measured = soakTicks - v.soakWarmUpTicks;
         const auto growth = [](const Program& p) { return p.soakEndKiB - p.soakWarmKiB; };
         const bool flat = v.soakSurvived && growth(v) < 256;
         std::printf("| Resident growth, tick %d → %d (clock sped up %d ×) | %+ld KiB | %+ld KiB | — | flat (< 256 KiB) | %s |\n",
-                    soakTicks / 10, soakTicks, kSpeedUp, growth(v), growth(b), met(flat));
+                    v.soakWarmUpTicks, soakTicks, kSpeedUp, growth(v), growth(b), met(flat));
         std::printf("| Peak resident memory after %d ticks | %.1f MiB | %.1f MiB | %+.1f MiB | ≤ baseline + 3 MiB | %s |\n",
                     soakTicks, v.soakPeakKiB / 1024.0, b.soakPeakKiB / 1024.0,
                     (v.soakPeakKiB - b.soakPeakKiB) / 1024.0,
