@@ -65,14 +65,41 @@ Picture DecodeResource(IWICImagingFactory& factory, const char* name) {
         Raise(ErrorNumber::InvalidPropertyValue);
     }
 
+    // The rows come as 24-bit BGR, each padded to 4 bytes; the buffer is
+    // reserved for the 32-bit rows they become once the decoder is gone, so
+    // that widening them needs no second buffer (untouched, the reserve is
+    // not yet memory in use while the decoder is loaded).
     Picture picture;
     picture.width = static_cast<int>(width);
     picture.height = static_cast<int>(height);
-    const size_t stride = Picture::Stride(picture.width);
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+    picture.pixels.reserve(static_cast<size_t>(width) * 4 * height);
     picture.pixels.resize(stride * height);
     Check(source->CopyPixels(nullptr, static_cast<UINT>(stride),
                              static_cast<UINT>(picture.pixels.size()), picture.pixels.data()));
     return picture;
+}
+
+// Turns the decoder's padded 24-bit rows into unpadded 32-bit ones in the
+// same buffer, from the last pixel back, so that no pixel is overwritten
+// before it is read: each 32-bit pixel lies at or after its 24-bit self.
+void WidenToSurfaceLayout(Picture& picture) {
+    if (picture.Empty()) return;
+    const size_t width = static_cast<size_t>(picture.width);
+    const size_t stride = (width * 3 + 3) & ~size_t{3};
+    picture.pixels.resize(width * 4 * static_cast<size_t>(picture.height));
+    BYTE* const bytes = picture.pixels.data();
+    for (size_t row = static_cast<size_t>(picture.height); row-- > 0;) {
+        const BYTE* from = bytes + row * stride;
+        BYTE* to = bytes + row * width * 4;
+        for (size_t x = width; x-- > 0;) {
+            const BYTE blue = from[x * 3], green = from[x * 3 + 1], red = from[x * 3 + 2];
+            to[x * 4] = blue;
+            to[x * 4 + 1] = green;
+            to[x * 4 + 2] = red;
+            to[x * 4 + 3] = 0;
+        }
+    }
 }
 
 // A COM apartment on this thread for as long as the pictures decode: the
@@ -102,26 +129,12 @@ const char* PictureOf(const forms::Control& control) {
     return control.Kind() == forms::ControlKind::Image ? control.Design().picture : nullptr;
 }
 
-}  // namespace
-
-BITMAPINFO Picture::Header(int rows) const {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -rows;  // top-down, as the decoder delivers rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
 // The decoder is loaded only while the pictures are decoded, straight from
 // its DLL: once the factory is released and the DLL freed, the saver no
 // longer carries the decoder's code and libraries (about 2 MB) for the
 // hours it runs.
-std::vector<Picture> DecodeFormPictures(const forms::Form& form) {
+std::vector<Picture> DecodeWithLoadedDecoder(const forms::Form& form) {
     std::vector<Picture> pictures(form.Controls().size());
-    if (!HasPictures(form)) return pictures;
     const ComApartment apartment;  // outlives the decoder and its objects
     const SystemLibrary codecs("windowscodecs.dll");
     auto* create = codecs.Find<HRESULT WINAPI(UINT, IWICImagingFactory**)>(
@@ -135,6 +148,29 @@ std::vector<Picture> DecodeFormPictures(const forms::Form& form) {
             pictures[place] = DecodeResource(*factory.get(), name);
         }
     }
+    return pictures;
+}
+
+}  // namespace
+
+BITMAPINFO Picture::Header(int rows) const {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -rows;  // top-down, as the decoder delivers rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+// The pictures are widened only after the decoder has gone, so that the
+// most memory the saver ever holds (the decoder and every picture at once)
+// does not grow by the wider rows.
+std::vector<Picture> DecodeFormPictures(const forms::Form& form) {
+    if (!HasPictures(form)) return std::vector<Picture>(form.Controls().size());
+    std::vector<Picture> pictures = DecodeWithLoadedDecoder(form);
+    for (Picture& picture : pictures) WidenToSurfaceLayout(picture);
     return pictures;
 }
 

@@ -1,8 +1,9 @@
 // The pictures of a form's image controls, decoded once for its window:
 // each design names a built-in JPEG (an RCDATA resource of the executable),
-// which becomes the pixels of a 24-bit top-down DIB in plain memory, drawn
+// which becomes the pixels of a 32-bit top-down DIB in plain memory, drawn
 // with StretchDIBits: no GDI object to hold, and nothing to unmap when the
-// saver ends.
+// saver ends. 32 bits a pixel is the window surface's own layout, so a
+// picture is copied to the screen without a conversion at every paint.
 #pragma once
 
 #include <windows.h>
@@ -16,11 +17,9 @@ namespace velk::win32 {
 struct Picture {
     int width = 0;
     int height = 0;
-    std::vector<BYTE> pixels;  // rows top down, blue-green-red, each padded to 4 bytes
+    std::vector<BYTE> pixels;  // rows top down, blue-green-red-unused, no padding
 
     bool Empty() const { return pixels.empty(); }
-    // Bytes from one row to the next.
-    static size_t Stride(int width) { return (static_cast<size_t>(width) * 3 + 3) & ~size_t{3}; }
     // The DIB header of the picture's first `rows` rows.
     BITMAPINFO Header(int rows) const;
 };
