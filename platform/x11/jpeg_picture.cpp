@@ -1,5 +1,6 @@
 #include "platform/x11/jpeg_picture.h"
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 
@@ -9,7 +10,7 @@ namespace velk::x11 {
 namespace {
 
 // libjpeg reports a fatal error through error_exit, which must not return.
-// It jumps back into DecodeJpeg, whose frame holds nothing that needs a
+// It jumps back into Decode, whose frame holds nothing that needs a
 // destructor across the jump (the picture's vector lives in the caller).
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -29,42 +30,63 @@ void OnMessage(j_common_ptr, int) {}
 
 // The decoding proper, in a frame whose locals are all trivial, so that the
 // long jump out of libjpeg skips no destructor. Rows go into `pixels`, which
-// the caller has sized once the header is read.
+// is sized here once the header is read; `perPixel` elements of it make one
+// pixel of the colour space `space`.
+template <typename Element>
 bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const uint8_t> file,
-            RgbPicture& picture) {
+            J_COLOR_SPACE space, size_t perPixel, int& width, int& height,
+            std::vector<Element>& pixels) {
     if (setjmp(errors.jump) != 0) return false;
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    info.out_color_space = space;
     jpeg_start_decompress(&info);
-    picture.width = static_cast<int>(info.output_width);
-    picture.height = static_cast<int>(info.output_height);
-    picture.rgb.resize(static_cast<size_t>(picture.width) * picture.height * 3);
+    width = static_cast<int>(info.output_width);
+    height = static_cast<int>(info.output_height);
+    const size_t rowElements = static_cast<size_t>(width) * perPixel;
+    pixels.resize(rowElements * static_cast<size_t>(height));
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = picture.rgb.data() + static_cast<size_t>(info.output_scanline) * picture.width * 3;
+        auto row = reinterpret_cast<JSAMPROW>(pixels.data() + info.output_scanline * rowElements);
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
     return true;
 }
 
-}  // namespace
-
-std::optional<RgbPicture> DecodeJpeg(std::span<const uint8_t> file, std::string& error) {
+// Sets up the decoder with the program's error handling around Decode.
+template <typename Picture, typename Element>
+std::optional<Picture> DecodeAs(std::span<const uint8_t> file, std::string& error,
+                                J_COLOR_SPACE space, size_t perPixel,
+                                std::vector<Element> Picture::*pixels) {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = OnFatalError;
     errors.base.emit_message = OnMessage;
-    RgbPicture picture;
-    const bool decoded = !file.empty() && Decode(info, errors, file, picture);
+    Picture picture;
+    const bool decoded =
+        !file.empty() && Decode(info, errors, file, space, perPixel, picture.width,
+                                picture.height, picture.*pixels);
     jpeg_destroy_decompress(&info);
     if (!decoded) {
         error = file.empty() ? "no picture data" : errors.message;
         return std::nullopt;
     }
     return picture;
+}
+
+}  // namespace
+
+std::optional<RgbPicture> DecodeJpeg(std::span<const uint8_t> file, std::string& error) {
+    return DecodeAs(file, error, JCS_RGB, 3, &RgbPicture::rgb);
+}
+
+std::optional<WordPicture> DecodeJpegToWords(std::span<const uint8_t> file, std::string& error) {
+    // 0x00RRGGBB in memory: blue first on a little-endian machine.
+    constexpr J_COLOR_SPACE kWordOrder =
+        std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    return DecodeAs(file, error, kWordOrder, 1, &WordPicture::words);
 }
 
 }  // namespace velk::x11

@@ -9,12 +9,19 @@ namespace velk::x11 {
 const ServerPixmap& PictureCache::Get(const std::string& name) {
     auto found = images_.find(name);
     if (found != images_.end()) return *found->second;
+    const auto file = EmbeddedPicture(name);
     std::string error;
-    const auto picture = DecodeJpeg(EmbeddedPicture(name), error);
-    if (!picture) {
+    std::unique_ptr<ServerPixmap> image;
+    if (takesWords_) {
+        if (const auto picture = DecodeJpegToWords(file, error)) {
+            image = std::make_unique<ServerPixmap>(target_, *picture);
+        }
+    } else if (const auto picture = DecodeJpeg(file, error)) {
+        image = std::make_unique<ServerPixmap>(target_, *picture);
+    }
+    if (!image) {
         throw RuntimeError(ErrorNumber::InternalError, "picture " + name + ": " + error);
     }
-    auto image = std::make_unique<ServerPixmap>(target_, *picture);
     return *images_.emplace(name, std::move(image)).first->second;
 }
 

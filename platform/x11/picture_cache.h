@@ -1,8 +1,10 @@
-// The built-in pictures of one connection, each decoded, converted and
-// uploaded to the server the first time a window shows it, and kept there
-// as a pixmap until the connection ends. The program itself keeps no
-// pixels: the decoder and the converted copy go as soon as the pixmap is
-// made, so a later showing of the picture costs only the server's copy.
+// The built-in pictures of one connection, each decoded and uploaded to the
+// server the first time a window shows it, and kept there as a pixmap until
+// the connection ends. On the usual visual the decoder writes the server's
+// layout itself; on any other the rows are converted before the upload.
+// The program itself keeps no pixels: the decoded rows go as soon as the
+// pixmap is made, so a later showing of the picture costs only the
+// server's copy.
 #pragma once
 
 #include <map>
@@ -15,7 +17,8 @@ namespace velk::x11 {
 
 class PictureCache {
 public:
-    explicit PictureCache(const ImageTarget& target) : target_(target) {}
+    explicit PictureCache(const ImageTarget& target)
+        : target_(target), takesWords_(ServerPixmap::TakesWords(target)) {}
 
     // The picture the design names; raises InternalError naming it if it is
     // not built in or does not decode.
@@ -25,6 +28,7 @@ public:
 
 private:
     ImageTarget target_;
+    bool takesWords_;  // the decoder writes the target's layout itself
     std::map<std::string, std::unique_ptr<ServerPixmap>, std::less<>> images_;
 };
 

@@ -16,28 +16,54 @@ struct ImageDestroyer {
 };
 using UniqueImage = std::unique_ptr<XImage, ImageDestroyer>;
 
+// An image header over no pixels yet, in the target's layout.
+UniqueImage MakeImage(const ImageTarget& target, int width, int height) {
+    return UniqueImage(XCreateImage(target.display, target.visual,
+                                    static_cast<unsigned>(target.depth), ZPixmap, 0, nullptr,
+                                    static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                    32, 0));
+}
+
+constexpr int kNativeByteOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+
 }  // namespace
 
-ServerPixmap::ServerPixmap(const ImageTarget& target, const RgbPicture& picture)
-    : display_(target.display), width_(picture.width), height_(picture.height) {
-    const auto width = static_cast<unsigned>(width_);
-    const auto height = static_cast<unsigned>(height_);
-    pixmap_ = UniquePixmap(display_, XCreatePixmap(display_, target.root, width, height,
+bool ServerPixmap::TakesWords(const ImageTarget& target) {
+    const UniqueImage probe = MakeImage(target, 1, 1);
+    return probe && probe->bits_per_pixel == 32 && probe->byte_order == kNativeByteOrder &&
+           target.format.redMask == 0xFF0000 && target.format.greenMask == 0x00FF00 &&
+           target.format.blueMask == 0x0000FF;
+}
+
+ServerPixmap::ServerPixmap(const ImageTarget& target, int width, int height)
+    : display_(target.display), width_(width), height_(height) {
+    pixmap_ = UniquePixmap(display_, XCreatePixmap(display_, target.root,
+                                                   static_cast<unsigned>(width_),
+                                                   static_cast<unsigned>(height_),
                                                    static_cast<unsigned>(target.depth)));
-    UniqueImage image(XCreateImage(display_, target.visual, static_cast<unsigned>(target.depth),
-                                   ZPixmap, 0, nullptr, width, height, 32, 0));
+}
+
+ServerPixmap::ServerPixmap(const ImageTarget& target, const WordPicture& picture)
+    : ServerPixmap(target, picture.width, picture.height) {
+    UniqueImage image = MakeImage(target, width_, height_);
+    // The words are the image's rows as they stand; Xlib only reads them.
+    image->data = reinterpret_cast<char*>(const_cast<uint32_t*>(picture.words.data()));
+    Upload(*image);
+}
+
+ServerPixmap::ServerPixmap(const ImageTarget& target, const RgbPicture& picture)
+    : ServerPixmap(target, picture.width, picture.height) {
+    UniqueImage image = MakeImage(target, width_, height_);
     // Every byte is written below, so none is cleared first.
-    const auto pixels =
-        std::make_unique_for_overwrite<char[]>(static_cast<size_t>(image->bytes_per_line) * height);
+    const auto pixels = std::make_unique_for_overwrite<char[]>(
+        static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(height_));
     image->data = pixels.get();
 
     const PixelPacker packer(target.format);
     const uint8_t* rgb = picture.rgb.data();
-    // The usual layout (32 bits a pixel in this machine's byte order) is
-    // written directly; XPutPixel, which serves every other one, costs a
-    // call per pixel.
-    const bool direct = image->bits_per_pixel == 32 &&
-                        image->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
+    // 32 bits a pixel in this machine's byte order is written directly;
+    // XPutPixel, which serves every other layout, costs a call per pixel.
+    const bool direct = image->bits_per_pixel == 32 && image->byte_order == kNativeByteOrder;
     for (int y = 0; y < height_; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(image->data + static_cast<size_t>(y) * image->bytes_per_line);
         for (int x = 0; x < width_; ++x, rgb += 3) {
@@ -46,8 +72,13 @@ ServerPixmap::ServerPixmap(const ImageTarget& target, const RgbPicture& picture)
             else XPutPixel(image.get(), x, y, pixel);
         }
     }
+    Upload(*image);
+}
+
+void ServerPixmap::Upload(XImage& image) {
     const UniqueGc gc(display_, XCreateGC(display_, pixmap_.get(), 0, nullptr));
-    XPutImage(display_, pixmap_.get(), gc.get(), image.get(), 0, 0, 0, 0, width, height);
+    XPutImage(display_, pixmap_.get(), gc.get(), &image, 0, 0, 0, 0,
+              static_cast<unsigned>(width_), static_cast<unsigned>(height_));
 }
 
 void ServerPixmap::Draw(Drawable drawable, GC gc, int x, int y, int w, int h, int toX,

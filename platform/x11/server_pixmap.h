@@ -22,6 +22,12 @@ struct ImageTarget {
 
 class ServerPixmap {
 public:
+    // Whether the target takes pictures as words (WordPicture): a visual
+    // of that layout, 32 bits a pixel in this machine's byte order.
+    static bool TakesWords(const ImageTarget& target);
+
+    // Uploads a picture already in the target's layout, as it is.
+    ServerPixmap(const ImageTarget& target, const WordPicture& picture);
     // Converts the picture to the visual's layout and uploads it; the
     // converted pixels are freed before this returns.
     ServerPixmap(const ImageTarget& target, const RgbPicture& picture);
@@ -33,6 +39,10 @@ public:
     void Draw(Drawable drawable, GC gc, int x, int y, int w, int h, int toX, int toY) const;
 
 private:
+    ServerPixmap(const ImageTarget& target, int width, int height);
+    // Sends the image's pixels into the pixmap.
+    void Upload(XImage& image);
+
     Display* display_;
     int width_, height_;
     UniquePixmap pixmap_;

@@ -1,5 +1,6 @@
 // The Linux program's pictures: the embedded bytes are the committed files,
-// each decodes to its image control's size, a damaged file is refused, and
+// each decodes to its image control's size, as bytes and as the server's
+// words with the same pixels, a damaged file is refused, and
 // pixels are packed for the visual's layout, one at a time or by a
 // picture's packer.
 #include <gtest/gtest.h>
@@ -41,6 +42,19 @@ TEST(X11Pictures, EveryDesignPictureIsEmbeddedAndDecodesToItsControlSize) {
         EXPECT_EQ(picture->width, control.width);
         EXPECT_EQ(picture->height, control.height);
         EXPECT_EQ(picture->rgb.size(), size_t(control.width) * control.height * 3);
+
+        // The same pixels as 0x00RRGGBB words; the unused top byte is the
+        // decoder's to fill.
+        const auto words = DecodeJpegToWords(bytes, error);
+        ASSERT_TRUE(words) << error;
+        ASSERT_EQ(words->width, picture->width);
+        ASSERT_EQ(words->height, picture->height);
+        ASSERT_EQ(words->words.size(), size_t(control.width) * control.height);
+        for (size_t i = 0; i < words->words.size(); ++i) {
+            const uint8_t* rgb = &picture->rgb[i * 3];
+            const uint32_t expected = uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | rgb[2];
+            ASSERT_EQ(words->words[i] & 0xFFFFFF, expected) << "pixel " << i;
+        }
     }
     EXPECT_EQ(images, 10);
     EXPECT_TRUE(EmbeddedPicture("PHOTO10").empty());
@@ -60,6 +74,9 @@ TEST(X11Pictures, ADamagedFileIsRefusedWithTheDecodersReason) {
         std::string error;
         EXPECT_FALSE(DecodeJpeg(file, error));
         EXPECT_FALSE(error.empty());
+        std::string wordsError;
+        EXPECT_FALSE(DecodeJpegToWords(file, wordsError));
+        EXPECT_EQ(wordsError, error);
     }
 }
 
