@@ -1,0 +1,279 @@
+// Measures the Linux program against the baseline module as XScreenSaver
+// runs them: the real daemon on the X server of $DISPLAY (one screen of
+// several monitors, so one module process per monitor), activated and
+// deactivated with xscreensaver-command, and prints a Markdown table: the
+// time from activation until every monitor shows the background, the CPU
+// of all the modules over a stretch at one picture a second, and each
+// module's peak and growth of resident memory.
+//
+//   xscreensaver_bench VELK BASELINE [--runs N] [--seconds S]
+//
+// The daemon refuses to run as root; run as root, the benchmark runs it as
+// an unprivileged user of its own, made when missing.
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/screen.h"
+
+namespace {
+
+using velk::linux_test::Area;
+using velk::linux_test::ChildProcess;
+using velk::linux_test::Rgb;
+using velk::linux_test::RunCommand;
+using velk::linux_test::WaitUntil;
+using velk::linux_test::WaitUntilFast;
+using XScreen = velk::linux_test::Screen;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+const Rgb kBackground{0x20, 0x40, 0x60};
+constexpr const char* kUser = "velk-bench";
+
+double CpuMs(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    long long ns = 0;
+    in >> ns;
+    return static_cast<double>(ns) / 1e6;
+}
+
+long StatusKiB(pid_t pid, const std::string& key) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
+    }
+    return 0;
+}
+
+// Processes whose executable is `path`.
+std::vector<pid_t> ProcessesOf(const std::string& path) {
+    std::vector<pid_t> pids;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code linkError;
+        if (fs::read_symlink(entry.path() / "exe", linkError) == path) {
+            pids.push_back(std::stoi(name));
+        }
+    }
+    return pids;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+struct Program {
+    std::string name, path;  // path: the copy the daemon runs
+    std::vector<double> firstFrameMs;
+    size_t modules = 0;
+    double cpuMs = 0, peakKiB = 0, growthKiB = 0;
+    bool measured = false;
+};
+
+// The daemon of one user with one module in its list, for as long as it
+// lives.
+class Daemon {
+public:
+    Daemon(const std::string& home, const std::vector<std::string>& asUser,
+           const std::string& module)
+        : home_(home), asUser_(asUser) {
+        {
+            std::ofstream config(home + "/.xscreensaver");
+            config << "mode:\t\tone\nselected:\t0\ntimeout:\t0:30:00\nlock:\t\tFalse\n"
+                      "splash:\t\tFalse\nfade:\t\tFalse\nunfade:\t\tFalse\n"
+                      "programs:\t\\\n\t\t"
+                   << module
+                   << " --root --background #204060 --same-order --duration 1 \\n\\\n\n";
+        }
+        if (const passwd* user = getuid() == 0 ? getpwnam(kUser) : nullptr) {
+            chown((home + "/.xscreensaver").c_str(), user->pw_uid, user->pw_gid);
+        }
+        process_ = std::make_unique<ChildProcess>(AsUser({"xscreensaver", "-no-splash"}),
+                                                  Environment());
+        ready_ = WaitUntil([&] { return Command({"xscreensaver-command", "-time"}) == 0; }, 20s);
+    }
+    ~Daemon() {
+        Command({"xscreensaver-command", "-exit"});
+        process_->Wait(10s);
+    }
+    bool Ready() const { return ready_; }
+    int Command(const std::vector<std::string>& argv) const {
+        return RunCommand(AsUser(argv), 20s, Environment());
+    }
+
+private:
+    std::vector<std::string> AsUser(std::vector<std::string> argv) const {
+        argv.insert(argv.begin(), asUser_.begin(), asUser_.end());
+        return argv;
+    }
+    std::map<std::string, std::string> Environment() const {
+        return {{"HOME", home_}, {"USER", kUser}, {"LOGNAME", kUser}, {"XAUTHORITY", ""},
+                {"XSCREENSAVER_WINDOW", ""}};
+    }
+
+    std::string home_;
+    std::vector<std::string> asUser_;
+    std::unique_ptr<ChildProcess> process_;
+    bool ready_ = false;
+};
+
+// Whether every monitor shows the background near each of its corners.
+bool EveryMonitorCovered(const XScreen& screen, const std::vector<Area>& monitors) {
+    for (const Area& m : monitors) {
+        const int right = m.x + m.width - 3, bottom = m.y + m.height - 3;
+        if (screen.PixelAt(m.x + 2, m.y + 2) != kBackground ||
+            screen.PixelAt(right, m.y + 2) != kBackground ||
+            screen.PixelAt(m.x + 2, bottom) != kBackground ||
+            screen.PixelAt(right, bottom) != kBackground) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Activates the daemon and returns the milliseconds until every monitor
+// is covered, or -1.
+double Activate(const Daemon& daemon, const XScreen& screen, const std::vector<Area>& monitors) {
+    const auto begun = Clock::now();
+    if (daemon.Command({"xscreensaver-command", "-activate"}) != 0) return -1;
+    if (!WaitUntilFast([&] { return EveryMonitorCovered(screen, monitors); }, 10s)) return -1;
+    return std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
+}
+
+void Deactivate(const Daemon& daemon, const Program& program) {
+    daemon.Command({"xscreensaver-command", "-deactivate"});
+    WaitUntil([&] { return ProcessesOf(program.path).empty(); }, 10s);
+    std::this_thread::sleep_for(500ms);  // the daemon settles before the next activation
+}
+
+void Measure(Program& program, const XScreen& screen, const std::vector<Area>& monitors,
+             const std::string& home, const std::vector<std::string>& asUser, int runs,
+             int seconds) {
+    const Daemon daemon(home, asUser, program.path);
+    if (!daemon.Ready()) return;
+    for (int run = 0; run < runs; ++run) {
+        program.firstFrameMs.push_back(Activate(daemon, screen, monitors));
+        Deactivate(daemon, program);
+    }
+    if (Activate(daemon, screen, monitors) < 0) return;
+    std::this_thread::sleep_for(2s);  // past the start-up and the first tick
+    const std::vector<pid_t> pids = ProcessesOf(program.path);
+    program.modules = pids.size();
+    double cpuBefore = 0;
+    for (pid_t pid : pids) cpuBefore += CpuMs(pid);
+    // Growth from the middle of the stretch, at least 12 ticks in, when the
+    // fixed order has shown every photograph.
+    const int settle = std::min(seconds, std::max(seconds / 2, 12));
+    std::this_thread::sleep_for(std::chrono::seconds(settle));
+    std::map<pid_t, long> middle;
+    for (pid_t pid : pids) middle[pid] = StatusKiB(pid, "VmRSS");
+    std::this_thread::sleep_for(std::chrono::seconds(seconds - settle));
+    double cpuAfter = 0;
+    for (pid_t pid : pids) {
+        cpuAfter += CpuMs(pid);
+        program.peakKiB = std::max(program.peakKiB, static_cast<double>(StatusKiB(pid, "VmHWM")));
+        program.growthKiB =
+            std::max(program.growthKiB, static_cast<double>(StatusKiB(pid, "VmRSS") - middle[pid]));
+    }
+    program.cpuMs = cpuAfter - cpuBefore;
+    program.measured = !pids.empty();
+    Deactivate(daemon, program);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s VELK BASELINE [--runs N] [--seconds S]\n", argv[0]);
+        return 2;
+    }
+    int runs = 10, seconds = 60;
+    for (int i = 3; i + 1 < argc; i += 2) {
+        if (std::string(argv[i]) == "--runs") runs = std::stoi(argv[i + 1]);
+        if (std::string(argv[i]) == "--seconds") seconds = std::stoi(argv[i + 1]);
+    }
+
+    // A private folder the daemon's user can read: its home and a copy of
+    // each program.
+    char pattern[] = "/tmp/velk-bench-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return 1;
+    const std::string folder = pattern;
+    chmod(folder.c_str(), 0755);
+    const std::string home = folder + "/home";
+    fs::create_directory(home);
+    std::vector<std::string> asUser;
+    if (getuid() == 0) {
+        if (getpwnam(kUser) == nullptr &&
+            RunCommand({"useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin",
+                        kUser}) != 0) {
+            std::fprintf(stderr, "could not make the user %s\n", kUser);
+            return 1;
+        }
+        const passwd* user = getpwnam(kUser);
+        chown(home.c_str(), user->pw_uid, user->pw_gid);
+        RunCommand({"xhost", std::string("+SI:localuser:") + kUser});
+        asUser = {"setpriv", std::string("--reuid=") + kUser, std::string("--regid=") + kUser,
+                  "--init-groups", "--"};
+    }
+    Program programs[2];
+    programs[0].name = "velk";
+    programs[1].name = "baseline";
+    for (int i = 0; i < 2; ++i) {
+        programs[i].path = folder + "/" + programs[i].name;
+        fs::copy_file(argv[1 + i], programs[i].path);
+        chmod(programs[i].path.c_str(), 0755);
+    }
+
+    const XScreen screen;
+    const std::vector<Area> monitors = screen.Monitors();
+    for (Program& program : programs) {
+        Measure(program, screen, monitors, home, asUser, runs, seconds);
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+
+    const Program& v = programs[0];
+    const Program& b = programs[1];
+    if (!v.measured || !b.measured) {
+        std::fprintf(stderr, "the daemon did not run %s\n", v.measured ? "the baseline" : "velk");
+        return 1;
+    }
+    auto met = [](bool ok) { return ok ? "yes" : "**no**"; };
+    const double vf = Median(v.firstFrameMs), bf = Median(b.firstFrameMs);
+    const double ff = bf > 0 ? vf / bf : 0;
+    const double cpu = b.cpuMs > 0 ? v.cpuMs / b.cpuMs : 0;
+    const double extra = (v.peakKiB - b.peakKiB) / 1024.0;
+    std::printf("| Figure | velk | baseline | velk / baseline | Target | Met |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+    std::printf("| Modules running (one per monitor) | %zu | %zu | — | %zu | %s |\n", v.modules,
+                b.modules, monitors.size(), met(v.modules == monitors.size()));
+    std::printf("| Activation → every monitor covered (median of %d) | %.1f ms | %.1f ms | %.2f × | ≤ 1.10 × | %s |\n",
+                runs, vf, bf, ff, met(vf > 0 && ff <= 1.10));
+    std::printf("| CPU of all modules over %d s at one picture a second | %.2f ms | %.2f ms | %.2f × | ≤ 1.3 × | %s |\n",
+                seconds, v.cpuMs, b.cpuMs, cpu, met(cpu <= 1.3));
+    std::printf("| CPU per tick and module | %.3f ms | %.3f ms | %.2f × | ≤ 1.3 × | %s |\n",
+                v.cpuMs / seconds / static_cast<double>(v.modules),
+                b.cpuMs / seconds / static_cast<double>(b.modules), cpu, met(cpu <= 1.3));
+    std::printf("| Peak resident memory, largest module | %.1f MiB | %.1f MiB | %+.1f MiB | ≤ baseline + 3 MiB | %s |\n",
+                v.peakKiB / 1024.0, b.peakKiB / 1024.0, extra, met(extra <= 3.0));
+    std::printf("| Resident growth over the second half, largest | %+.0f KiB | %+.0f KiB | — | flat (< 256 KiB) | %s |\n",
+                v.growthKiB, b.growthKiB, met(v.growthKiB < 256));
+    return 0;
+}
