@@ -25,11 +25,14 @@
 #include <thread>
 #include <vector>
 
+#include "process_figures.h"
 #include "support/child_process.h"
 #include "support/screen.h"
 
 namespace {
 
+using velk::bench::CpuMs;
+using velk::bench::StatusKiB;
 using velk::linux_test::ChildProcess;
 using velk::linux_test::Rgb;
 using velk::linux_test::TestWindow;
@@ -40,25 +43,6 @@ using Clock = std::chrono::steady_clock;
 
 const Rgb kBackground{0x20, 0x40, 0x60};
 const Rgb kWindowColor{0x00, 0xC0, 0x00};
-
-// CPU time of a process in milliseconds, to the nanosecond: the time its
-// (one) thread has run, from /proc/<pid>/schedstat. The user and system
-// times of /proc/<pid>/stat count in 10 ms steps, coarser than a tick.
-double CpuMs(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-    long long ns = -1;
-    in >> ns;
-    return static_cast<double>(ns) / 1e6;
-}
-
-// A line of /proc/<pid>/status in KiB ("VmHWM", "VmRSS").
-long StatusKiB(pid_t pid, const std::string& key) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
-    }
-    return -1;
-}
 
 // The process that serves $DISPLAY (":N" or "host:N.S"), found as the
 // holder of the display's listening socket; 0 if none is.

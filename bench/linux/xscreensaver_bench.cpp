@@ -25,11 +25,14 @@
 #include <thread>
 #include <vector>
 
+#include "process_figures.h"
 #include "support/child_process.h"
 #include "support/screen.h"
 
 namespace {
 
+using velk::bench::CpuMs;
+using velk::bench::StatusKiB;
 using velk::linux_test::Area;
 using velk::linux_test::ChildProcess;
 using velk::linux_test::Rgb;
@@ -43,21 +46,6 @@ namespace fs = std::filesystem;
 
 const Rgb kBackground{0x20, 0x40, 0x60};
 constexpr const char* kUser = "velk-bench";
-
-double CpuMs(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-    long long ns = 0;
-    in >> ns;
-    return static_cast<double>(ns) / 1e6;
-}
-
-long StatusKiB(pid_t pid, const std::string& key) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
-    }
-    return 0;
-}
 
 // Processes whose executable is `path`.
 std::vector<pid_t> ProcessesOf(const std::string& path) {
