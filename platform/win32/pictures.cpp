@@ -29,6 +29,10 @@ std::pair<const BYTE*, DWORD> ResourceBytes(const char* name) {
     return {static_cast<const BYTE*>(bytes), size};
 }
 
+// Bytes from one of the decoder's 24-bit rows to the next: DIB rows are
+// padded to 4 bytes.
+size_t DecodedStride(size_t width) { return (width * 3 + 3) & ~size_t{3}; }
+
 Picture DecodeResource(IWICImagingFactory& factory, const char* name) {
     const auto [bytes, size] = ResourceBytes(name);
 
@@ -65,14 +69,14 @@ Picture DecodeResource(IWICImagingFactory& factory, const char* name) {
         Raise(ErrorNumber::InvalidPropertyValue);
     }
 
-    // The rows come as 24-bit BGR, each padded to 4 bytes; the buffer is
-    // reserved for the 32-bit rows they become once the decoder is gone, so
-    // that widening them needs no second buffer (untouched, the reserve is
-    // not yet memory in use while the decoder is loaded).
+    // The rows come as 24-bit BGR; the buffer is reserved for the 32-bit
+    // rows they become once the decoder is gone, so that widening them
+    // needs no second buffer (untouched, the reserve is not yet memory in
+    // use while the decoder is loaded).
     Picture picture;
     picture.width = static_cast<int>(width);
     picture.height = static_cast<int>(height);
-    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+    const size_t stride = DecodedStride(width);
     picture.pixels.reserve(static_cast<size_t>(width) * 4 * height);
     picture.pixels.resize(stride * height);
     Check(source->CopyPixels(nullptr, static_cast<UINT>(stride),
@@ -86,7 +90,7 @@ Picture DecodeResource(IWICImagingFactory& factory, const char* name) {
 void WidenToSurfaceLayout(Picture& picture) {
     if (picture.Empty()) return;
     const size_t width = static_cast<size_t>(picture.width);
-    const size_t stride = (width * 3 + 3) & ~size_t{3};
+    const size_t stride = DecodedStride(width);
     picture.pixels.resize(width * 4 * static_cast<size_t>(picture.height));
     BYTE* const bytes = picture.pixels.data();
     for (size_t row = static_cast<size_t>(picture.height); row-- > 0;) {
