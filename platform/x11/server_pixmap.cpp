@@ -24,15 +24,20 @@ UniqueImage MakeImage(const ImageTarget& target, int width, int height) {
                                     32, 0));
 }
 
-constexpr int kNativeByteOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+// Whether each pixel of the image is one 32-bit word in this machine's
+// byte order, so that a row is an array of words.
+bool HoldsWords(const XImage& image) {
+    constexpr int kNativeByteOrder =
+        std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    return image.bits_per_pixel == 32 && image.byte_order == kNativeByteOrder;
+}
 
 }  // namespace
 
 bool ServerPixmap::TakesWords(const ImageTarget& target) {
     const UniqueImage probe = MakeImage(target, 1, 1);
-    return probe && probe->bits_per_pixel == 32 && probe->byte_order == kNativeByteOrder &&
-           target.format.redMask == 0xFF0000 && target.format.greenMask == 0x00FF00 &&
-           target.format.blueMask == 0x0000FF;
+    return probe && HoldsWords(*probe) && target.format.redMask == 0xFF0000 &&
+           target.format.greenMask == 0x00FF00 && target.format.blueMask == 0x0000FF;
 }
 
 ServerPixmap::ServerPixmap(const ImageTarget& target, int width, int height)
@@ -61,9 +66,9 @@ ServerPixmap::ServerPixmap(const ImageTarget& target, const RgbPicture& picture)
 
     const PixelPacker packer(target.format);
     const uint8_t* rgb = picture.rgb.data();
-    // 32 bits a pixel in this machine's byte order is written directly;
-    // XPutPixel, which serves every other layout, costs a call per pixel.
-    const bool direct = image->bits_per_pixel == 32 && image->byte_order == kNativeByteOrder;
+    // Words are written directly; XPutPixel, which serves every other
+    // layout, costs a call per pixel.
+    const bool direct = HoldsWords(*image);
     for (int y = 0; y < height_; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(image->data + static_cast<size_t>(y) * image->bytes_per_line);
         for (int x = 0; x < width_; ++x, rgb += 3) {
