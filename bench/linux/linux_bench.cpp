@@ -32,6 +32,7 @@
 namespace {
 
 using velk::bench::CpuMs;
+using velk::bench::Median;
 using velk::bench::StatusKiB;
 using velk::linux_test::ChildProcess;
 using velk::linux_test::Rgb;
@@ -148,11 +149,6 @@ void Soak(XScreen& screen, Program& program, int ticks) {
     program.soakCpuMs = CpuMs(pid) - cpuWarm;
     child->Signal(SIGTERM);
     child->Wait(5s);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 }  // namespace

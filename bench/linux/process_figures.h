@@ -1,10 +1,13 @@
-// What the kernel tells of a running process, for the Linux benchmarks.
+// The figures of the Linux benchmarks: what the kernel tells of a running
+// process, and the median of a series of measurements.
 #pragma once
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace velk::bench {
 
@@ -25,6 +28,13 @@ inline long StatusKiB(pid_t pid, const std::string& key) {
         if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
     }
     return -1;
+}
+
+// The middle value (the upper of the two middle ones of an even count);
+// 0 for none.
+inline double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 }  // namespace velk::bench

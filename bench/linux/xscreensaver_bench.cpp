@@ -32,9 +32,11 @@
 namespace {
 
 using velk::bench::CpuMs;
+using velk::bench::Median;
 using velk::bench::StatusKiB;
 using velk::linux_test::Area;
 using velk::linux_test::ChildProcess;
+using velk::linux_test::ProcessesOf;
 using velk::linux_test::Rgb;
 using velk::linux_test::RunCommand;
 using velk::linux_test::WaitUntil;
@@ -46,26 +48,6 @@ namespace fs = std::filesystem;
 
 const Rgb kBackground{0x20, 0x40, 0x60};
 constexpr const char* kUser = "velk-bench";
-
-// Processes whose executable is `path`.
-std::vector<pid_t> ProcessesOf(const std::string& path) {
-    std::vector<pid_t> pids;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::error_code linkError;
-        if (fs::read_symlink(entry.path() / "exe", linkError) == path) {
-            pids.push_back(std::stoi(name));
-        }
-    }
-    return pids;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 struct Program {
     std::string name, path;  // path: the copy the daemon runs

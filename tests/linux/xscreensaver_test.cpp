@@ -26,18 +26,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kTestUser = "velk-xss-test";
 
-// Processes whose executable is `path`.
-std::vector<pid_t> ProcessesOf(const std::string& path) {
-    std::vector<pid_t> pids;
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::error_code error;
-        if (fs::read_symlink(entry.path() / "exe", error) == path) pids.push_back(std::stoi(name));
-    }
-    return pids;
-}
-
 // Processes that run as `uid`.
 std::vector<pid_t> ProcessesOfUser(uid_t uid) {
     std::vector<pid_t> pids;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -92,6 +93,18 @@ std::string DescribeStatus(int status) {
     if (WIFEXITED(status)) return "exit " + std::to_string(WEXITSTATUS(status));
     if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
     return "status " + std::to_string(status);
+}
+
+std::vector<pid_t> ProcessesOf(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::vector<pid_t> pids;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code error;  // a process that ends meanwhile has no link to read
+        if (fs::read_symlink(entry.path() / "exe", error) == path) pids.push_back(std::stoi(name));
+    }
+    return pids;
 }
 
 }  // namespace velk::linux_test

@@ -44,6 +44,9 @@ int RunCommand(const std::vector<std::string>& argv,
                std::chrono::milliseconds limit = std::chrono::seconds(30),
                const std::map<std::string, std::string>& environment = {});
 
+// The running processes whose executable is `path`.
+std::vector<pid_t> ProcessesOf(const std::string& path);
+
 // Describes a wait status for a failure message: "exit 2", "signal 15".
 std::string DescribeStatus(int status);
 
