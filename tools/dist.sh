@@ -7,6 +7,8 @@
 #   x86/Velk.scr             the bare saver, 32-bit Windows
 #   velk-xscreensaver_<version>_amd64.deb
 #                            the Linux program, an XScreenSaver module
+#   policy/velk.admx         the administrative templates for Group Policy
+#   policy/en-US/velk.adml   (and Intune), with their English texts
 #   INSTALL.txt              how to install, uninstall, where settings live
 #   SHA256SUMS               the files' SHA-256 sums
 #
@@ -30,7 +32,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m -- "${1:-$top/dist}")
 list=.velk-dist
 # The only names that a list may make this script remove.
-own_name='^(Velk-[0-9.]+-x(64|86)\.msi|x(64|86)/Velk\.scr|velk-xscreensaver_[0-9.]+_amd64\.deb|INSTALL\.txt|SHA256SUMS)$'
+own_name='^(Velk-[0-9.]+-x(64|86)\.msi|x(64|86)/Velk\.scr|velk-xscreensaver_[0-9.]+_amd64\.deb|policy/velk\.admx|policy/en-US/velk\.adml|INSTALL\.txt|SHA256SUMS)$'
 
 die() { echo "dist.sh: $*" >&2; exit 1; }
 
@@ -102,7 +104,7 @@ if [ -f "$out/$list" ]; then
             echo "dist.sh: leaving $name, not a name this script makes" >&2
         fi
     done <"$out/$list"
-    rmdir "$out/x64" "$out/x86" 2>/dev/null || true
+    rmdir "$out/x64" "$out/x86" "$out/policy/en-US" "$out/policy" 2>/dev/null || true
 fi
 
 made=()
@@ -114,6 +116,10 @@ for arch in x64 x86; do
 done
 cp "$deb" "$out/"
 made+=("$(basename "$deb")")
+mkdir -p "$out/policy/en-US"
+cp installer/policy/velk.admx "$out/policy/velk.admx"
+cp installer/policy/en-US/velk.adml "$out/policy/en-US/velk.adml"
+made+=(policy/velk.admx policy/en-US/velk.adml)
 cp docs/INSTALL.txt "$out/INSTALL.txt"
 made+=(INSTALL.txt)
 (cd "$out" && sha256sum -- "${made[@]}" >SHA256SUMS)

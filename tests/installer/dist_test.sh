@@ -1,10 +1,11 @@
 #!/bin/bash
 # Checks tools/dist.sh: the release folder holds both packages, both bare
-# files, INSTALL.txt and sums that match; the script removes nothing that
-# it did not make; and with a certificate (of a throw-away certificate
-# authority made here) the files are signed, verify, fail verification once
-# changed, and give back the unsigned build without their signature. Needs
-# both Windows presets built (the script's own builds are then quick).
+# files, the administrative templates, INSTALL.txt and sums that match; the
+# script removes nothing that it did not make; and with a certificate (of a
+# throw-away certificate authority made here) the files are signed, verify,
+# fail verification once changed, and give back the unsigned build without
+# their signature. Needs both Windows presets built (the script's own builds
+# are then quick).
 #
 #   tests/installer/dist_test.sh
 set -u
@@ -50,19 +51,28 @@ deb=$(basename "$(ls "$root"/build/linux/velk-xscreensaver_*_amd64.deb)")
 release_files() { # FOLDER: what it holds, sorted
     (cd "$1" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 }
+templates=(policy/velk.admx policy/en-US/velk.adml)
 expected=$(printf '%s\n' .velk-dist INSTALL.txt SHA256SUMS "$msi64" "$msi32" \
-    x64/Velk.scr x86/Velk.scr "$deb" | LC_ALL=C sort)
+    x64/Velk.scr x86/Velk.scr "$deb" "${templates[@]}" | LC_ALL=C sort)
 sums_match() { # FOLDER
-    (cd "$1" && test "$(wc -l <SHA256SUMS)" -eq 6 && sha256sum --quiet -c SHA256SUMS)
+    (cd "$1" && test "$(wc -l <SHA256SUMS)" -eq 8 && sha256sum --quiet -c SHA256SUMS)
+}
+same_templates() { # FOLDER: the templates as in the source, well-formed
+    local file
+    for file in "${templates[@]}"; do
+        cmp -s "$root/installer/policy/${file#policy/}" "$1/$file" &&
+            xmllint --noout "$1/$file" || return 1
+    done
 }
 
 # A new folder: the release, unsigned.
 out=$work/release
 check "makes a new folder" make_release "$out"
 check "says that it did not sign" grep -q "^not signed" "$work/dist.log"
-check "holds both packages, both bare files, the Linux package, INSTALL.txt and SHA256SUMS" \
+check "holds both packages, both bare files, the Linux package, the templates, INSTALL.txt and SHA256SUMS" \
     test "$(release_files "$out")" = "$expected"
-check "SHA256SUMS lists the other six files, and they match" sums_match "$out"
+check "SHA256SUMS lists the other eight files, and they match" sums_match "$out"
+check "the administrative templates are the source's, well-formed" same_templates "$out"
 same_files() { # BUILT_SCR BUILT_MSI ARCH
     cmp -s "$1" "$out/$3/Velk.scr" && cmp -s "$2" "$out/$(basename "$2")"
 }
@@ -75,14 +85,14 @@ check "the 32-bit files are the build's" same_files "${files32[0]}" "${files32[1
 echo "mine" >"$out/notes.txt"
 echo "outside" >"$work/victim"
 echo "../victim" >>"$out/.velk-dist"
-rm "$out/INSTALL.txt"
+rm "$out/INSTALL.txt" "$out/policy/en-US/velk.adml"
 if timeout 1200 "$dist" "$out" >"$work/dist.log" 2>&1; then
     check "runs again on the folder it made" true
 else
     tail -20 "$work/dist.log"
     check "runs again on the folder it made" false
 fi
-check "makes its files anew" test -f "$out/INSTALL.txt"
+check "makes its files anew" test -f "$out/INSTALL.txt" -a -f "$out/policy/en-US/velk.adml"
 check "keeps the user's file" grep -qx mine "$out/notes.txt"
 check "removes nothing outside its own names" grep -qx outside "$work/victim"
 
