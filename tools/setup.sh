@@ -18,6 +18,7 @@ packages=(
     libjpeg62-turbo-dev                                # memory images, monitors, JPEG
     dpkg-dev fakeroot lintian libxml2-utils            # its package and its checks
     libxtst-dev libxfixes-dev                          # its X tests: input, the pointer
+    python3                                            # the reader of the policy templates
 )
 # Installed without their recommendations, which would add hundreds of
 # megabytes (32-bit multimedia libraries, X input drivers) used by nothing.

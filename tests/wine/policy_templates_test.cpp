@@ -1,0 +1,255 @@
+// The administrative templates and the program agree. policy_templates.py
+// has read velk.admx and its texts as Group Policy's tools do and written,
+// for each case, the registry writes of the Group Policy client (a policy
+// enabled with a value, or disabled), the user's own stored values and what
+// the saver must then show. Here each case is written to the registry of
+// the test's prefix, in Computer (HKLM) or User (HKCU) Configuration, and
+// the real Velk.scr is run: the colour seen on the screen, the interval
+// between photographs and their order, and for a duration no test waits
+// for, the value the settings dialog shows. A template that names a key or
+// a value the program does not read leaves the user's own value in force,
+// which every case tells apart from the policy's.
+#include <windows.h>
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/win32/handles.h"
+#include "tests/wine/cover_support.h"
+#include "tests/wine/support/dialog_finder.h"
+#include "tests/wine/support/velk_test.h"
+
+namespace velk::wine {
+namespace {
+
+constexpr const char* kPolicyParent = "Software\\Policies";
+constexpr const char* kPolicyApp = "TarnScreenSaver";
+
+struct RegistryWrite {
+    HKEY hive = nullptr;
+    std::string key;
+    std::string name;
+    std::string type;  // REG_DWORD, REG_QWORD, REG_SZ, REG_EXPAND_SZ; empty: remove
+    std::string data;
+};
+
+struct PolicyCase {
+    std::string name;  // "<Machine|User>.<case>"
+    std::vector<std::pair<std::string, std::string>> own;
+    std::vector<RegistryWrite> writes;
+    std::map<std::string, std::string> expect;
+};
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator)) parts.push_back(part);
+    return parts;
+}
+
+// "<HKLM|HKCU> <key>|<name>[|<type>|<data>]": the hive, then fields
+// separated by '|', which no key, value name or sample value contains.
+RegistryWrite ParseWrite(const std::string& word, const std::string& rest) {
+    const size_t space = rest.find(' ');
+    const std::string hive = rest.substr(0, space);
+    const std::vector<std::string> fields =
+        space == std::string::npos ? std::vector<std::string>{} : Split(rest.substr(space + 1), '|');
+    const bool set = word == "set";
+    if ((hive != "HKLM" && hive != "HKCU") || fields.size() != (set ? 4u : 2u)) {
+        throw std::runtime_error("a registry write of no known form: " + word + " " + rest);
+    }
+    RegistryWrite write{hive == "HKLM" ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, fields[0],
+                        fields[1]};
+    if (set) {
+        write.type = fields[2];
+        write.data = fields[3];
+    }
+    return write;
+}
+
+std::vector<PolicyCase> ReadCases() {
+    std::ifstream in(ToWindowsPath(VELK_POLICY_CASES));
+    if (!in) throw std::runtime_error("cannot read the cases in " VELK_POLICY_CASES);
+    std::vector<PolicyCase> cases;
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t space = line.find(' ');
+        const std::string word = line.substr(0, space);
+        const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+        if (word == "case") {
+            cases.push_back({rest});
+        } else if (cases.empty() && word != "end") {
+            throw std::runtime_error("a line outside any case: " + line);
+        } else if (word == "own" || word == "expect") {
+            const size_t gap = rest.find(' ');
+            const std::pair<std::string, std::string> item{rest.substr(0, gap),
+                                                           rest.substr(gap + 1)};
+            if (word == "own") cases.back().own.push_back(item);
+            else cases.back().expect.insert(item);
+        } else if (word == "set" || word == "delete") {
+            cases.back().writes.push_back(ParseWrite(word, rest));
+        } else if (word != "end") {
+            throw std::runtime_error("a line of no known form: " + line);
+        }
+    }
+    return cases;
+}
+
+// Removes the policy keys of both hives now and again when it goes, so that
+// no case sees another's policies and the prefix is left without any.
+class PolicyKeys {
+public:
+    PolicyKeys() { Remove(); }
+    ~PolicyKeys() { Remove(); }
+    PolicyKeys(const PolicyKeys&) = delete;
+    PolicyKeys& operator=(const PolicyKeys&) = delete;
+
+private:
+    static void Remove() {
+        for (HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+            HKEY raw = nullptr;
+            if (::RegOpenKeyExA(hive, kPolicyParent, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, &raw) !=
+                ERROR_SUCCESS) {
+                continue;
+            }
+            const win32::UniqueRegKey parent(raw);
+            ::RegDeleteTreeA(parent.get(), kPolicyApp);
+        }
+    }
+};
+
+// Writes as the Group Policy client does: into the 64-bit view, which the
+// policy keys share with 32-bit programs.
+::testing::AssertionResult Apply(const RegistryWrite& write) {
+    HKEY raw = nullptr;
+    if (::RegCreateKeyExA(write.hive, write.key.c_str(), 0, nullptr, 0,
+                          KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr, &raw, nullptr) !=
+        ERROR_SUCCESS) {
+        return ::testing::AssertionFailure() << "cannot open " << write.key;
+    }
+    const win32::UniqueRegKey key(raw);
+    LSTATUS status = ERROR_SUCCESS;
+    if (write.type.empty()) {
+        status = ::RegDeleteValueA(key.get(), write.name.c_str());
+        if (status == ERROR_FILE_NOT_FOUND) status = ERROR_SUCCESS;
+    } else if (write.type == "REG_DWORD" || write.type == "REG_QWORD") {
+        const uint64_t number = std::stoull(write.data);
+        const DWORD type = write.type == "REG_DWORD" ? REG_DWORD : REG_QWORD;
+        const DWORD size = type == REG_DWORD ? 4 : 8;  // little-endian: the low bytes first
+        status = ::RegSetValueExA(key.get(), write.name.c_str(), 0, type,
+                                  reinterpret_cast<const BYTE*>(&number), size);
+    } else if (write.type == "REG_SZ" || write.type == "REG_EXPAND_SZ") {
+        status = ::RegSetValueExA(key.get(), write.name.c_str(), 0,
+                                  write.type == "REG_SZ" ? REG_SZ : REG_EXPAND_SZ,
+                                  reinterpret_cast<const BYTE*>(write.data.c_str()),
+                                  static_cast<DWORD>(write.data.size() + 1));
+    } else {
+        return ::testing::AssertionFailure() << "a registry type the test cannot write: "
+                                             << write.type;
+    }
+    if (status != ERROR_SUCCESS) {
+        return ::testing::AssertionFailure() << "writing " << write.name << " failed: " << status;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// "#RRGGBB" as a screen pixel reads, 0x00BBGGRR.
+COLORREF ColourOf(const std::string& text) {
+    const unsigned long rgb = std::stoul(text.substr(1), nullptr, 16);
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+// Observed from outside, the interval between two ticks is off by a steady
+// screenshot's time on each side and a repaint under load; a second, the
+// step of the setting, stays far outside.
+constexpr LONGLONG kIntervalToleranceMs = 400;
+// The fixed order shows 1 to 6 first; the random order does so about once
+// in 100,000 runs.
+const std::vector<int> kFixedOrder = {1, 2, 3, 4, 5, 6};
+
+class PolicyTemplates : public VelkTest {
+protected:
+    // Runs every case of one configuration ("Machine" or "User").
+    void RunCases(const std::string& configuration) {
+        std::vector<PolicyCase> cases;
+        ASSERT_NO_THROW(cases = ReadCases());
+        int run = 0;
+        for (const PolicyCase& c : cases) {
+            if (c.name.rfind(configuration + ".", 0) != 0) continue;
+            SCOPED_TRACE(c.name);
+            RunCase(c);
+            // A case that failed half-way may leave its saver or dialog
+            // running, which the next one's start would find.
+            TerminateProcessesNamed(kVelkExeName);
+            ++run;
+        }
+        EXPECT_GT(run, 0) << "the reader wrote no case for " << configuration;
+    }
+
+    void RunCase(const PolicyCase& c) {
+        const PolicyKeys policies;
+        DeleteStoredSettings();
+        for (const auto& [name, text] : c.own) ASSERT_TRUE(RegAdd(name, text)) << name;
+        for (const RegistryWrite& write : c.writes) ASSERT_TRUE(Apply(write));
+        if (c.expect.count("colour")) RunSaver(c);
+        if (c.expect.count("dialog-duration")) {
+            Process& dialog = Start("/c");
+            const HWND window = WaitForVisibleWindow(dialog.Id());
+            ASSERT_NE(window, nullptr) << "the dialog did not open";
+            ConfigDialog controls;
+            ASSERT_TRUE(FindConfigControls(window, controls));
+            EXPECT_EQ(ControlText(controls.time), c.expect.at("dialog-duration"))
+                << "the dialog shows another duration than the policy's";
+        }
+    }
+
+    void RunSaver(const PolicyCase& c) {
+        const COLORREF colour = ColourOf(c.expect.at("colour"));
+        Process& saver = Start("/s");
+        ASSERT_NE(WaitForVisibleWindow(saver.Id()), nullptr) << "the saver showed no window";
+        // No photograph reaches the screen's last pixel.
+        const SIZE screen = ScreenSize();
+        EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(screen.cx - 1, screen.cy - 1) == colour; },
+                              EmulationAllowanceMs(5000)))
+            << "the background shows " << std::hex << ScreenPixel(screen.cx - 1, screen.cy - 1)
+            << ", not " << colour << " (0x00BBGGRR)";
+        const auto interval = c.expect.find("interval");
+        const auto order = c.expect.find("order");
+        if (interval != c.expect.end() || order != c.expect.end()) {
+            const int seconds = interval != c.expect.end() ? std::stoi(interval->second) : 1;
+            const int ticks = order != c.expect.end() ? static_cast<int>(kFixedOrder.size()) : 3;
+            const DWORD eachMs = static_cast<DWORD>(seconds) * 1000 + EmulationAllowanceMs(5000);
+            // Photographs lie below the logo's band.
+            const RECT pictures{0, 40, screen.cx, screen.cy};
+            const std::vector<Shown> shown = NextPictures(colour, pictures, ticks, eachMs);
+            ASSERT_EQ(shown.size(), static_cast<size_t>(ticks)) << "the slideshow stopped";
+            if (interval != c.expect.end()) {
+                // From the second tick to the third: the first is seen late
+                // when it comes while the test is still busy with the start.
+                EXPECT_NEAR(static_cast<LONGLONG>(shown[2].seenAt - shown[1].seenAt),
+                            seconds * 1000, kIntervalToleranceMs)
+                    << "the slideshow's interval is not the expected " << seconds << " s";
+            }
+            if (order != c.expect.end()) {
+                std::vector<int> photographs;
+                for (const Shown& picture : shown) photographs.push_back(picture.photograph);
+                EXPECT_EQ(photographs == kFixedOrder, order->second == "fixed")
+                    << "expected the " << order->second << " order, but the photographs came as "
+                    << ::testing::PrintToString(photographs);
+            }
+        }
+    }
+};
+
+TEST_F(PolicyTemplates, ComputerConfiguration) { RunCases("Machine"); }
+
+TEST_F(PolicyTemplates, UserConfiguration) { RunCases("User"); }
+
+}  // namespace
+}  // namespace velk::wine
