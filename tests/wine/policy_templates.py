@@ -210,17 +210,30 @@ def list_writes(hive, key, box, context):
             for item in box.findall(NS + "item")]
 
 
+def own_writes(policy, hive, state):
+    """The writes of the policy's own value and list for `state`, "enabled"
+    or "disabled". A policy value without a value of its own for the state
+    is 1 (REG_DWORD) when enabled and removed when disabled."""
+    key, value_name = policy.get("key"), policy.get("valueName")
+    writes = []
+    single = policy.find(f"{NS}{state}Value")
+    if single is not None:
+        writes.append(write(hive, key, value_name, value_of(single, policy.get("name"))))
+    elif value_name:
+        typed = ("REG_DWORD", "1") if state == "enabled" else ("delete", None)
+        writes.append(write(hive, key, value_name, typed))
+    many = policy.find(f"{NS}{state}List")
+    if many is not None:
+        writes += list_writes(hive, key, many, policy.get("name"))
+    return writes
+
+
 def enable(templates, name, hive, value):
     """What the Group Policy client writes for the policy, enabled with its
     one element set to `value`."""
     policy = templates.policy(name)
     key = policy.get("key")
-    writes = []
-    if policy.find(NS + "enabledValue") is not None:
-        writes.append(write(hive, key, policy.get("valueName"),
-                            value_of(policy.find(NS + "enabledValue"), name)))
-    if policy.find(NS + "enabledList") is not None:
-        writes += list_writes(hive, key, policy.find(NS + "enabledList"), name)
+    writes = own_writes(policy, hive, "enabled")
     element = templates.only_element(name)
     kind = element.tag[len(NS):]
     element_key = element.get("key", key)
@@ -269,14 +282,7 @@ def disable(templates, name, hive):
     enabling it writes."""
     policy = templates.policy(name)
     key = policy.get("key")
-    writes = []
-    if policy.find(NS + "disabledValue") is not None:
-        writes.append(write(hive, key, policy.get("valueName"),
-                            value_of(policy.find(NS + "disabledValue"), name)))
-    elif policy.get("valueName"):
-        writes.append(write(hive, key, policy.get("valueName"), ("delete", None)))
-    if policy.find(NS + "disabledList") is not None:
-        writes += list_writes(hive, key, policy.find(NS + "disabledList"), name)
+    writes = own_writes(policy, hive, "disabled")
     if policy.find(NS + "disabledValue") is None and policy.find(NS + "disabledList") is None:
         for element in templates.elements(policy):
             writes.append(write(hive, element.get("key", key), element.get("valueName"),
