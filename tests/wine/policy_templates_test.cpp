@@ -11,6 +11,9 @@
 // which every case tells apart from the policy's.
 #include <windows.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -64,8 +67,10 @@ RegistryWrite ParseWrite(const std::string& word, const std::string& rest) {
     if ((hive != "HKLM" && hive != "HKCU") || fields.size() != (set ? 4u : 2u)) {
         throw std::runtime_error("a registry write of no known form: " + word + " " + rest);
     }
-    RegistryWrite write{hive == "HKLM" ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER, fields[0],
-                        fields[1]};
+    RegistryWrite write;
+    write.hive = hive == "HKLM" ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+    write.key = fields[0];
+    write.name = fields[1];
     if (set) {
         write.type = fields[2];
         write.data = fields[3];
@@ -83,7 +88,7 @@ std::vector<PolicyCase> ReadCases() {
         const std::string word = line.substr(0, space);
         const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
         if (word == "case") {
-            cases.push_back({rest});
+            cases.emplace_back().name = rest;
         } else if (cases.empty() && word != "end") {
             throw std::runtime_error("a line outside any case: " + line);
         } else if (word == "own" || word == "expect") {
@@ -169,9 +174,43 @@ COLORREF ColourOf(const std::string& text) {
 // screenshot's time on each side and a repaint under load; a second, the
 // step of the setting, stays far outside.
 constexpr LONGLONG kIntervalToleranceMs = 400;
-// The fixed order shows 1 to 6 first; the random order does so about once
-// in 100,000 runs.
-const std::vector<int> kFixedOrder = {1, 2, 3, 4, 5, 6};
+// The time between two seen pictures, in ticks of `seconds`. On a busy
+// machine a tick may come while the test still takes the screenshots of the
+// one before, so a picture may go unseen; the first is seen late when it
+// comes while the test is still busy with the start, so the count begins at
+// the second.
+long long TicksBetween(const Shown& earlier, const Shown& later, int seconds) {
+    return std::llround(static_cast<double>(later.seenAt - earlier.seenAt) / (seconds * 1000.0));
+}
+
+// Pictures seen to tell the orders apart: from the second on, each is
+// checked against the fixed order.
+constexpr int kOrderPictures = 7;
+
+// True when each seen picture from the second on is the one that the fixed
+// order (1 to 9, then 1 again) shows as many ticks after the one before as
+// passed between them. The random order never repeats a picture, so it
+// passes each step about once in eight: five steps about once in 30,000
+// runs.
+bool FollowsTheFixedOrder(const std::vector<Shown>& shown, int seconds) {
+    for (size_t i = 2; i < shown.size(); ++i) {
+        const long long ticks = TicksBetween(shown[i - 1], shown[i], seconds);
+        if (ticks < 1 || shown[i].photograph != (shown[i - 1].photograph - 1 + ticks) % 9 + 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The shortest time between two seen pictures from the second on: one
+// interval, unless every one of those ticks went unseen.
+LONGLONG ShortestInterval(const std::vector<Shown>& shown) {
+    LONGLONG shortest = LLONG_MAX;
+    for (size_t i = 2; i < shown.size(); ++i) {
+        shortest = std::min(shortest, static_cast<LONGLONG>(shown[i].seenAt - shown[i - 1].seenAt));
+    }
+    return shortest;
+}
 
 class PolicyTemplates : public VelkTest {
 protected:
@@ -223,23 +262,20 @@ protected:
         const auto order = c.expect.find("order");
         if (interval != c.expect.end() || order != c.expect.end()) {
             const int seconds = interval != c.expect.end() ? std::stoi(interval->second) : 1;
-            const int ticks = order != c.expect.end() ? static_cast<int>(kFixedOrder.size()) : 3;
+            const int ticks = order != c.expect.end() ? kOrderPictures : 3;
             const DWORD eachMs = static_cast<DWORD>(seconds) * 1000 + EmulationAllowanceMs(5000);
             // Photographs lie below the logo's band.
             const RECT pictures{0, 40, screen.cx, screen.cy};
             const std::vector<Shown> shown = NextPictures(colour, pictures, ticks, eachMs);
             ASSERT_EQ(shown.size(), static_cast<size_t>(ticks)) << "the slideshow stopped";
             if (interval != c.expect.end()) {
-                // From the second tick to the third: the first is seen late
-                // when it comes while the test is still busy with the start.
-                EXPECT_NEAR(static_cast<LONGLONG>(shown[2].seenAt - shown[1].seenAt),
-                            seconds * 1000, kIntervalToleranceMs)
+                EXPECT_NEAR(ShortestInterval(shown), seconds * 1000, kIntervalToleranceMs)
                     << "the slideshow's interval is not the expected " << seconds << " s";
             }
             if (order != c.expect.end()) {
                 std::vector<int> photographs;
                 for (const Shown& picture : shown) photographs.push_back(picture.photograph);
-                EXPECT_EQ(photographs == kFixedOrder, order->second == "fixed")
+                EXPECT_EQ(FollowsTheFixedOrder(shown, seconds), order->second == "fixed")
                     << "expected the " << order->second << " order, but the photographs came as "
                     << ::testing::PrintToString(photographs);
             }
