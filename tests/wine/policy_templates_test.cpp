@@ -222,7 +222,13 @@ protected:
         for (const PolicyCase& c : cases) {
             if (c.name.rfind(configuration + ".", 0) != 0) continue;
             SCOPED_TRACE(c.name);
-            RunCase(c);
+            // One case's exception (a screen that never holds still) fails
+            // that case; the others still run.
+            try {
+                RunCase(c);
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << error.what();
+            }
             // A case that failed half-way may leave its saver or dialog
             // running, which the next one's start would find.
             TerminateProcessesNamed(kVelkExeName);
@@ -254,7 +260,9 @@ protected:
         ASSERT_NE(WaitForVisibleWindow(saver.Id()), nullptr) << "the saver showed no window";
         // No photograph reaches the screen's last pixel.
         const SIZE screen = ScreenSize();
-        EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(screen.cx - 1, screen.cy - 1) == colour; },
+        // The pictures are found against the background: without it there
+        // is nothing more to see.
+        ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(screen.cx - 1, screen.cy - 1) == colour; },
                               EmulationAllowanceMs(5000)))
             << "the background shows " << std::hex << ScreenPixel(screen.cx - 1, screen.cy - 1)
             << ", not " << colour << " (0x00BBGGRR)";
