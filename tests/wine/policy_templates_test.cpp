@@ -258,10 +258,10 @@ protected:
         const COLORREF colour = ColourOf(c.expect.at("colour"));
         Process& saver = Start("/s");
         ASSERT_NE(WaitForVisibleWindow(saver.Id()), nullptr) << "the saver showed no window";
-        // No photograph reaches the screen's last pixel.
         const SIZE screen = ScreenSize();
-        // The pictures are found against the background: without it there
-        // is nothing more to see.
+        // No photograph reaches the screen's last pixel. The pictures are
+        // found against the background: without it there is nothing more
+        // to see.
         ASSERT_TRUE(WaitUntil([&] { return ScreenPixel(screen.cx - 1, screen.cy - 1) == colour; },
                               EmulationAllowanceMs(5000)))
             << "the background shows " << std::hex << ScreenPixel(screen.cx - 1, screen.cy - 1)
