@@ -5,7 +5,9 @@
 namespace velk::testing {
 
 FakeWindowPeer::FakeWindowPeer(FakeServices& services, forms::Form& form, NativeHandle handle)
-    : services_(services), form_(form), handle_(handle) {}
+    : services_(services), form_(form), handle_(handle) {
+    for (const auto& control : form.Controls()) enabled_[control->Ordinal()] = control->Enabled();
+}
 
 void FakeWindowPeer::Show() {
     services_.calls.push_back(std::string("Show ") + form_.Design().name);
@@ -47,6 +49,14 @@ std::string FakeWindowPeer::ReadText(const forms::Control& control) {
 
 void FakeWindowPeer::WriteText(const forms::Control& control, std::string_view text) {
     texts_[control.Ordinal()] = std::string(text);
+}
+
+void FakeWindowPeer::EnabledChanged(const forms::Control& control) {
+    enabled_[control.Ordinal()] = control.Enabled();
+}
+
+bool FakeWindowPeer::ShowsEnabled(const forms::Control& control) const {
+    return enabled_.at(control.Ordinal());
 }
 
 void FakeWindowPeer::Type(const forms::Control& control, std::string text) {

@@ -63,10 +63,14 @@ public:
     void WriteText(const forms::Control& control, std::string_view text) override;
     void ControlBackColorChanged(const forms::Control&) override {}
     void SelectedChanged(const forms::Control&) override {}
+    void EnabledChanged(const forms::Control& control) override;
     bool ChooseColor(velk::Color& color) override;
 
     // What a user typed into a text box.
     void Type(const forms::Control& control, std::string text);
+    // Whether the native control shows as enabled: as the control was when
+    // the window was made, then as the form last told.
+    bool ShowsEnabled(const forms::Control& control) const;
 
     // The areas of each Repaint call, in turn.
     std::vector<std::vector<forms::Rect>> repaints;
@@ -78,6 +82,7 @@ private:
     forms::Form& form_;
     NativeHandle handle_;
     std::map<int, std::string> texts_;
+    std::map<int, bool> enabled_;  // by the control's ordinal
 };
 
 class FakeServices : public forms::Process,
