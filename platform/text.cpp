@@ -11,6 +11,13 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 // The value of a decimal text rounded to a whole number, halves to even.
 // Magnitudes beyond any target type saturate, so that 1 MB of digits still
 // ends in an overflow rather than a wrap-around.
@@ -80,6 +87,18 @@ std::string TrimSpaces(std::string_view text) {
     while (first < last && text[first] == ' ') ++first;
     while (last > first && text[last - 1] == ' ') --last;
     return std::string(text.substr(first, last - first));
+}
+
+std::optional<Color> ParseHexColor(std::string_view text) {
+    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    int channels[3];
+    for (int i = 0; i < 3; ++i) {
+        const int high = HexDigit(text[1 + 2 * i]);
+        const int low = HexDigit(text[2 + 2 * i]);
+        if (high < 0 || low < 0) return std::nullopt;
+        channels[i] = high * 16 + low;
+    }
+    return Rgb(channels[0], channels[1], channels[2]);
 }
 
 std::string UpperCase(std::string_view text) {
