@@ -11,6 +11,15 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+template <class IsTrimmed>
+std::string_view Trim(std::string_view text, IsTrimmed isTrimmed) {
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && isTrimmed(text[first])) ++first;
+    while (last > first && isTrimmed(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -82,12 +91,10 @@ int16_t RoundToInt16(double value) {
 std::string FormatNumber(int64_t value) { return std::to_string(value); }
 
 std::string TrimSpaces(std::string_view text) {
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && text[first] == ' ') ++first;
-    while (last > first && text[last - 1] == ' ') --last;
-    return std::string(text.substr(first, last - first));
+    return std::string(Trim(text, [](char c) { return c == ' '; }));
 }
+
+std::string_view TrimBlanks(std::string_view text) { return Trim(text, IsBlank); }
 
 std::optional<Color> ParseHexColor(std::string_view text) {
     if (text.size() != 7 || text[0] != '#') return std::nullopt;

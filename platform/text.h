@@ -31,6 +31,8 @@ std::string FormatNumber(int64_t value);
 
 // Removes space characters (only ' ') at both ends.
 std::string TrimSpaces(std::string_view text);
+// Removes blanks (spaces and tabs) at both ends.
+std::string_view TrimBlanks(std::string_view text);
 
 // "#RRGGBB", either case, as the colour value 0x00BBGGRR; nothing for any
 // other text, blanks included.

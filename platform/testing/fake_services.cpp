@@ -144,6 +144,13 @@ void FakeServices::SaveSetting(std::string_view app, std::string_view section,
     calls.push_back("SaveSetting " + std::string(key) + "=" + std::string(value));
 }
 
+forms::PolicyValue FakeServices::GetPolicy(forms::PolicyScope scope, std::string_view app,
+                                           std::string_view section, std::string_view key) {
+    const auto& policies = scope == forms::PolicyScope::Computer ? computerPolicies : userPolicies;
+    const auto found = policies.find(StoreKey(app, section, key));
+    return found == policies.end() ? forms::PolicyValue{} : found->second;
+}
+
 void FakeServices::ShowMessage(std::string_view text, std::string_view title,
                                forms::MessageKind kind) {
     messageBoxes.push_back({std::string(text), kind, std::string(title)});
