@@ -195,5 +195,32 @@ TEST_F(PolicySettingsTest, SavingPassesOverTheManagedSettings) {
     EXPECT_EQ(Stored("RandomOrder"), std::nullopt);
 }
 
+// The saver and the preview load through the same path: each runs with the
+// values in force, and a resize reads them anew.
+TEST_F(PolicySettingsTest, TheSaverAndThePreviewRunWithTheValuesInForce) {
+    constexpr forms::NativeHandle kHost = 0x2468;
+    for (const char* commandLine : {"/s", "/p 9320"}) {
+        SCOPED_TRACE(commandLine);
+        Fresh();
+        fake.AddForeignWindowAt(kHost, "host pane", {0, 0, 152, 112});
+        Store("ImageDuration", "7");
+        Store("BgColor", "255");
+        Store("RandomOrder", "1");
+        SetPolicy(PolicyScope::Computer, "ImageDuration", Number(3));
+        SetPolicy(PolicyScope::User, "BgColor", Text("#00FF00"));
+        SetPolicy(PolicyScope::User, "RandomOrder", Number(0));
+        Run(commandLine);
+        ASSERT_FALSE(exitCode.has_value());
+        EXPECT_EQ(testing::PeerOf(frmCover()).runningTimers.at("tmrMoveBalls"), 3000);
+        EXPECT_EQ(frmCover().BackColor(), 0x00FF00);
+        EXPECT_EQ(SaverSettings().RandomOrder, 0);
+
+        fake.userPolicies.clear();
+        frmCover().RaiseResize();
+        EXPECT_EQ(SaverSettings().RandomOrder, 1);
+        EXPECT_TRUE(fake.messageBoxes.empty());
+    }
+}
+
 }  // namespace
 }  // namespace velk
