@@ -16,6 +16,7 @@ const char* const kAboutText =
 FrmConfig::FrmConfig(forms::Runtime& runtime, SaverSettingsRecord& settings)
     : Form(runtime, kFrmConfigDesign),
       txtTime(Find<forms::TextBox>("txtTime")),
+      UpDown1(Find<forms::UpDown>("UpDown1")),
       txtBgColor(Find<forms::TextBox>("txtBgColor")),
       OptPicOrder(*this, "OptPicOrder"),
       cmdOk(Find<forms::CommandButton>("cmdOk")),
@@ -34,10 +35,18 @@ FrmConfig::FrmConfig(forms::Runtime& runtime, SaverSettingsRecord& settings)
 }
 
 void FrmConfig::Form_Load() {
-    LoadSettings(System().settings, SaverSettings);
+    LoadSettings(System().settings, System().policies, SaverSettings);
     txtTime.SetText(FormatNumber(SaverSettings.ImageDuration));
     txtBgColor.SetBackColor(SaverSettings.BgColor);
     OptPicOrder(0).SetValue(SaverSettings.RandomOrder == 0);
+    // A setting that a policy manages shows its value in force, and the
+    // user cannot change it; OK then leaves it alone.
+    const ManagedSettings& managed = SaverSettings.Managed;
+    txtTime.SetEnabled(!managed.ImageDuration);
+    UpDown1.SetEnabled(!managed.ImageDuration);
+    cmdColor.SetEnabled(!managed.BgColor);
+    OptPicOrder(0).SetEnabled(!managed.RandomOrder);
+    OptPicOrder(1).SetEnabled(!managed.RandomOrder);
 }
 
 void FrmConfig::OptPicOrder_Click(int16_t index) { SaverSettings.RandomOrder = index; }
@@ -48,6 +57,7 @@ void FrmConfig::cmdColor_Click() {
 }
 
 // Text that is no 16-bit number keeps the duration loaded with the dialog.
+// The settings that a policy manages are not saved.
 void FrmConfig::cmdOk_Click() {
     IgnoreErrors([&] { SaverSettings.ImageDuration = ToInt16(txtTime.Text()); });
     IgnoreErrors([&] { SaverSettings.BgColor = txtBgColor.BackColor(); });

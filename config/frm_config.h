@@ -1,5 +1,5 @@
-// The settings dialog: shows the stored settings, lets the user edit them,
-// saves them on OK and drops them on Cancel.
+// The settings dialog: shows the settings in force, lets the user edit those
+// that no policy manages, saves them on OK and drops them on Cancel.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@ public:
     FrmConfig(forms::Runtime& runtime, SaverSettingsRecord& settings);
 
     forms::TextBox& txtTime;
+    forms::UpDown& UpDown1;
     forms::TextBox& txtBgColor;
     forms::ControlArray<forms::OptionButton> OptPicOrder;
     forms::CommandButton& cmdOk;

@@ -41,7 +41,7 @@ void FrmCover::ResetFields() {
 }
 
 void FrmCover::Form_Load() {
-    LoadSettings(System().settings, SaverSettings);
+    LoadSettings(System().settings, System().policies, SaverSettings);
     // Anything below one second, a negative duration included, runs at one
     // second: the timer takes no negative interval.
     const int32_t seconds = SaverSettings.ImageDuration < 1 ? 1 : SaverSettings.ImageDuration;
@@ -124,6 +124,8 @@ void FrmCover::Form_Unload(int16_t&) {
     if (RunMode == Saver) System().windows.ShowPointer(true);
 }
 
-void FrmCover::Form_Resize() { LoadSettings(System().settings, SaverSettings); }
+void FrmCover::Form_Resize() {
+    LoadSettings(System().settings, System().policies, SaverSettings);
+}
 
 }  // namespace velk

@@ -185,7 +185,9 @@ void Form::RaiseMouseMove(int16_t button, int16_t shift, float x, float y) {
 }
 void Form::RaiseResize() { Dispatch([&] { Form_Resize(); }); }
 
+// A disabled control takes no input, whatever the backend delivers.
 void Form::RaiseControlClick(Control& control) {
+    if (!control.Enabled()) return;
     Dispatch([&] {
         if (auto* option = dynamic_cast<OptionButton*>(&control)) option->SetValue(true);
         if (control.onClick) control.onClick();

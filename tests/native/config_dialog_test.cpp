@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "config/frm_config.h"
+#include "platform/policy_store.h"
 #include "program_fixture.h"
 
 namespace velk {
@@ -238,6 +239,73 @@ TEST_F(ConfigDialogTest, AboutShowsTheCreditsInFourLines) {
     EXPECT_EQ(dialog().txtTime.Text(), "1");
     EXPECT_EQ(Saves(), std::vector<std::string>{});
     EXPECT_FALSE(fake.quitRequested);
+}
+
+// A setting that a policy manages shows its value in force with its controls
+// disabled; OK saves the others as it always does, and never the managed
+// one, whose own stored value stays as it was.
+TEST_F(ConfigDialogTest, AManagedSettingShowsItsValueWithItsControlsDisabled) {
+    using forms::PolicyScope;
+    using Kind = forms::PolicyValue::Kind;
+    const struct {
+        const char* name;
+        PolicyScope scope;
+        const char* key;
+        forms::PolicyValue value;
+        const char* text;
+        Color swatch;
+        int order;
+        std::vector<std::string> saves;
+    } cases[] = {
+        {"duration", PolicyScope::Computer, "ImageDuration", {Kind::Number, 300, {}}, "300", 255,
+         1, {"SaveSetting BgColor=255", "SaveSetting RandomOrder=1"}},
+        {"colour", PolicyScope::User, "BgColor", {Kind::Text, 0, "#102030"}, "7", 0x302010, 1,
+         {"SaveSetting ImageDuration=7", "SaveSetting RandomOrder=1"}},
+        {"order", PolicyScope::User, "RandomOrder", {Kind::Number, 0, {}}, "7", 255, 0,
+         {"SaveSetting ImageDuration=7", "SaveSetting BgColor=255"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        SetPolicy(c.scope, c.key, c.value);
+        Open("7", "255", "1");
+        EXPECT_EQ(dialog().txtTime.Text(), c.text);
+        EXPECT_EQ(dialog().txtBgColor.BackColor(), c.swatch);
+        EXPECT_EQ(SelectedOrder(), c.order);
+
+        const std::string key = c.key;
+        testing::FakeWindowPeer& peer = testing::PeerOf(dialog());
+        EXPECT_EQ(peer.ShowsEnabled(dialog().txtTime), key != "ImageDuration");
+        EXPECT_EQ(peer.ShowsEnabled(dialog().UpDown1), key != "ImageDuration");
+        EXPECT_EQ(peer.ShowsEnabled(dialog().cmdColor), key != "BgColor");
+        EXPECT_EQ(peer.ShowsEnabled(dialog().OptPicOrder(0)), key != "RandomOrder");
+        EXPECT_EQ(peer.ShowsEnabled(dialog().OptPicOrder(1)), key != "RandomOrder");
+        for (forms::Control* other : {static_cast<forms::Control*>(&dialog().txtBgColor),
+                                      static_cast<forms::Control*>(&dialog().cmdOk),
+                                      static_cast<forms::Control*>(&dialog().cmdCancel),
+                                      static_cast<forms::Control*>(&dialog().cmdAbout)}) {
+            EXPECT_TRUE(peer.ShowsEnabled(*other)) << other->Name();
+        }
+
+        // A click that reaches a disabled order option changes nothing.
+        Click(dialog().OptPicOrder(c.order == 0 ? 1 : 0));
+        EXPECT_EQ(SelectedOrder(), key == "RandomOrder" ? c.order : 1 - c.order);
+        Click(dialog().OptPicOrder(1));
+        Click(dialog().cmdOk);
+        EXPECT_EQ(Saves(), c.saves);
+        EXPECT_EQ(Stored(c.key), key == "ImageDuration" ? "7" : key == "BgColor" ? "255" : "1");
+        ExpectClosed();
+    }
+}
+
+TEST_F(ConfigDialogTest, CancelSavesNothingUnderAPolicy) {
+    SetPolicy(forms::PolicyScope::Computer, "RandomOrder",
+              {forms::PolicyValue::Kind::Number, 0, {}});
+    Open("7", "255", "1");
+    Type("3");
+    Click(dialog().cmdCancel);
+    EXPECT_EQ(Saves(), std::vector<std::string>{});
+    ExpectClosed();
 }
 
 }  // namespace
