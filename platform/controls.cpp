@@ -8,7 +8,11 @@
 namespace velk::forms {
 
 Control::Control(Form& form, const ControlDesign& design, int ordinal)
-    : form_(form), design_(design), ordinal_(ordinal), visible_(design.visible), enabled_(design.enabled) {}
+    : form_(form),
+      design_(design),
+      ordinal_(ordinal),
+      visible_(design.visible),
+      enabled_(design.enabled) {}
 
 WindowPeer* Control::Peer() const { return form_.IsLoaded() ? form_.Peer() : nullptr; }
 

@@ -31,7 +31,8 @@ auto LoadKey(forms::SettingsStore& store, const char* key, Convert convert) {
 template <class Convert, class FromPolicy>
 auto LoadKeyInForce(forms::SettingsStore& store, forms::PolicyStore& policies, const char* key,
                     Convert convert, FromPolicy fromPolicy, bool& managed) {
-    for (const forms::PolicyScope scope : {forms::PolicyScope::Computer, forms::PolicyScope::User}) {
+    using forms::PolicyScope;
+    for (const PolicyScope scope : {PolicyScope::Computer, PolicyScope::User}) {
         if (const auto value = fromPolicy(policies.GetPolicy(scope, kAppName, kSection, key))) {
             managed = true;
             return *value;

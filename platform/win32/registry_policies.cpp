@@ -12,13 +12,7 @@
 namespace velk::win32 {
 namespace {
 
-std::string KeyPath(std::string_view app, std::string_view section) {
-    std::string path = "Software\\Policies\\";
-    path += app;
-    path += '\\';
-    path += section;
-    return path;
-}
+constexpr const char* kBase = "Software\\Policies";
 
 }  // namespace
 
@@ -32,8 +26,8 @@ forms::PolicyValue ReadPolicy(forms::PolicyScope scope, std::string_view app,
     // keeps it so where a system would redirect it, and a 32-bit Windows
     // ignores it.
     HKEY opened = nullptr;
-    if (::RegOpenKeyExA(root, KeyPath(app, section).c_str(), 0, KEY_READ | KEY_WOW64_64KEY,
-                        &opened) != ERROR_SUCCESS) {
+    if (::RegOpenKeyExA(root, KeyPath(kBase, app, section).c_str(), 0,
+                        KEY_READ | KEY_WOW64_64KEY, &opened) != ERROR_SUCCESS) {
         return {};
     }
     const UniqueRegKey regKey(opened);

@@ -11,21 +11,15 @@
 namespace velk::win32 {
 namespace {
 
-std::string KeyPath(std::string_view app, std::string_view section) {
-    std::string path = "Software\\";
-    path += app;
-    path += '\\';
-    path += section;
-    return path;
-}
+constexpr const char* kBase = "Software";
 
 }  // namespace
 
 std::string ReadSetting(std::string_view app, std::string_view section, std::string_view key,
                         std::string_view defaultText) {
     HKEY opened = nullptr;
-    if (::RegOpenKeyExA(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, KEY_QUERY_VALUE,
-                        &opened) != ERROR_SUCCESS) {
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, KeyPath(kBase, app, section).c_str(), 0,
+                        KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) {
         return std::string(defaultText);
     }
     const UniqueRegKey regKey(opened);
@@ -39,7 +33,7 @@ std::string ReadSetting(std::string_view app, std::string_view section, std::str
 void WriteSetting(std::string_view app, std::string_view section, std::string_view key,
                   std::string_view value) {
     HKEY created = nullptr;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, KeyPath(app, section).c_str(), 0, nullptr, 0,
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, KeyPath(kBase, app, section).c_str(), 0, nullptr, 0,
                           KEY_SET_VALUE, nullptr, &created, nullptr) != ERROR_SUCCESS) {
         Raise(ErrorNumber::InvalidProcedureCall);
     }

@@ -2,6 +2,15 @@
 
 namespace velk::win32 {
 
+std::string KeyPath(std::string_view base, std::string_view app, std::string_view section) {
+    std::string path(base);
+    path += '\\';
+    path += app;
+    path += '\\';
+    path += section;
+    return path;
+}
+
 std::optional<RegistryValue> QueryValue(HKEY key, const std::string& name) {
     // A value too long for the buffer reports its size; it may still grow
     // before the next read, so read until it fits.

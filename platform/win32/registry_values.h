@@ -1,14 +1,19 @@
-// Reading one value of an open registry key, for the settings store and the
-// policies alike.
+// The keys of the program's settings and reading one value of an open key,
+// for the settings store and the policies alike.
 #pragma once
 
 #include <windows.h>
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velk::win32 {
+
+// The path of an application's section below `base` ("Software",
+// "Software\\Policies"): base\app\section.
+std::string KeyPath(std::string_view base, std::string_view app, std::string_view section);
 
 // A value as the registry holds it: its type and its bytes.
 struct RegistryValue {

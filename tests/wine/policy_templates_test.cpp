@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/handles.h"
 #include "tests/wine/cover_support.h"
 #include "tests/wine/support/dialog_finder.h"
 #include "tests/wine/support/velk_test.h"
@@ -30,11 +29,8 @@
 namespace velk::wine {
 namespace {
 
-constexpr const char* kPolicyParent = "Software\\Policies";
-constexpr const char* kPolicyApp = "TarnScreenSaver";
-
 struct RegistryWrite {
-    HKEY hive = nullptr;
+    std::string hive;  // HKLM or HKCU
     std::string key;
     std::string name;
     std::string type;  // REG_DWORD, REG_QWORD, REG_SZ, REG_EXPAND_SZ; empty: remove
@@ -68,7 +64,7 @@ RegistryWrite ParseWrite(const std::string& word, const std::string& rest) {
         throw std::runtime_error("a registry write of no known form: " + word + " " + rest);
     }
     RegistryWrite write;
-    write.hive = hive == "HKLM" ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+    write.hive = hive;
     write.key = fields[0];
     write.name = fields[1];
     if (set) {
@@ -106,62 +102,22 @@ std::vector<PolicyCase> ReadCases() {
     return cases;
 }
 
-// Removes the policy keys of both hives now and again when it goes, so that
-// no case sees another's policies and the prefix is left without any.
-class PolicyKeys {
-public:
-    PolicyKeys() { Remove(); }
-    ~PolicyKeys() { Remove(); }
-    PolicyKeys(const PolicyKeys&) = delete;
-    PolicyKeys& operator=(const PolicyKeys&) = delete;
-
-private:
-    static void Remove() {
-        for (HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
-            HKEY raw = nullptr;
-            if (::RegOpenKeyExA(hive, kPolicyParent, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, &raw) !=
-                ERROR_SUCCESS) {
-                continue;
-            }
-            const win32::UniqueRegKey parent(raw);
-            ::RegDeleteTreeA(parent.get(), kPolicyApp);
-        }
-    }
-};
-
-// Writes as the Group Policy client does: into the 64-bit view, which the
-// policy keys share with 32-bit programs.
+// Writes as the Group Policy client does, through reg.exe of the test's
+// architecture (x86_64): the 64-bit view, whose policy keys 32-bit programs
+// share. A value to remove that is not there is no failure.
 ::testing::AssertionResult Apply(const RegistryWrite& write) {
-    HKEY raw = nullptr;
-    if (::RegCreateKeyExA(write.hive, write.key.c_str(), 0, nullptr, 0,
-                          KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr, &raw, nullptr) !=
-        ERROR_SUCCESS) {
-        return ::testing::AssertionFailure() << "cannot open " << write.key;
+    const std::string key = write.hive + "\\" + write.key;
+    if (!write.type.empty()) {
+        return RegAddValue(key, write.name, write.type, write.data)
+                   ? ::testing::AssertionSuccess()
+                   : ::testing::AssertionFailure() << "reg add " << key << " " << write.name;
     }
-    const win32::UniqueRegKey key(raw);
-    LSTATUS status = ERROR_SUCCESS;
-    if (write.type.empty()) {
-        status = ::RegDeleteValueA(key.get(), write.name.c_str());
-        if (status == ERROR_FILE_NOT_FOUND) status = ERROR_SUCCESS;
-    } else if (write.type == "REG_DWORD" || write.type == "REG_QWORD") {
-        const uint64_t number = std::stoull(write.data);
-        const DWORD type = write.type == "REG_DWORD" ? REG_DWORD : REG_QWORD;
-        const DWORD size = type == REG_DWORD ? 4 : 8;  // little-endian: the low bytes first
-        status = ::RegSetValueExA(key.get(), write.name.c_str(), 0, type,
-                                  reinterpret_cast<const BYTE*>(&number), size);
-    } else if (write.type == "REG_SZ" || write.type == "REG_EXPAND_SZ") {
-        status = ::RegSetValueExA(key.get(), write.name.c_str(), 0,
-                                  write.type == "REG_SZ" ? REG_SZ : REG_EXPAND_SZ,
-                                  reinterpret_cast<const BYTE*>(write.data.c_str()),
-                                  static_cast<DWORD>(write.data.size() + 1));
-    } else {
-        return ::testing::AssertionFailure() << "a registry type the test cannot write: "
-                                             << write.type;
-    }
-    if (status != ERROR_SUCCESS) {
-        return ::testing::AssertionFailure() << "writing " << write.name << " failed: " << status;
-    }
-    return ::testing::AssertionSuccess();
+    const CommandResult result =
+        RunCommand("reg delete \"" + key + "\" /v \"" + write.name + "\" /f");
+    const bool gone = result.exitCode == 0 ||
+                      RunCommand("reg query \"" + key + "\" /v \"" + write.name + "\"").exitCode != 0;
+    return gone ? ::testing::AssertionSuccess()
+                : ::testing::AssertionFailure() << "reg delete " << key << " " << write.name;
 }
 
 // "#RRGGBB" as a screen pixel reads, 0x00BBGGRR.
@@ -238,7 +194,7 @@ protected:
     }
 
     void RunCase(const PolicyCase& c) {
-        const PolicyKeys policies;
+        DeletePolicies();
         DeleteStoredSettings();
         for (const auto& [name, text] : c.own) ASSERT_TRUE(RegAdd(name, text)) << name;
         for (const RegistryWrite& write : c.writes) ASSERT_TRUE(Apply(write));

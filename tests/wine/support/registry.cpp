@@ -18,12 +18,17 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 
-bool RegAdd(const std::string& name, const std::string& data) {
-    const CommandResult result = RunCommand("reg add " + Quoted(kSettingsKey) + " /v " +
-                                            Quoted(name) + " /t REG_SZ /d " + Quoted(data) +
-                                            " /f");
+bool RegAddValue(const std::string& key, const std::string& name, const std::string& type,
+                 const std::string& data) {
+    const CommandResult result = RunCommand("reg add " + Quoted(key) + " /v " + Quoted(name) +
+                                            " /t " + type + " /d " + Quoted(data) + " /f");
     return result.exitCode == 0;
 }
+
+bool RegAdd(const std::string& name, const std::string& data) {
+    return RegAddValue(kSettingsKey, name, "REG_SZ", data);
+}
+
 
 std::optional<std::vector<StoredValue>> ReadSettings() {
     HKEY raw = nullptr;
@@ -80,6 +85,12 @@ std::optional<std::string> StoredText(const std::string& name) {
 }
 
 void DeleteStoredSettings() { ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\TarnScreenSaver"); }
+
+void DeletePolicies() {
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+        ::RegDeleteTreeA(root, "Software\\Policies\\TarnScreenSaver");
+    }
+}
 
 namespace {
 

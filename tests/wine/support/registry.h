@@ -17,6 +17,15 @@
 //                                stored
 //   DeleteStoredSettings()       removes the program's whole key, so that a
 //                                test starts from "nothing stored"
+//   kComputerPolicyKey, kUserPolicyKey
+//                                the keys of the program's policies, as Group
+//                                Policy writes them (HKLM and HKCU)
+//   RegAddValue(key, name, type, data)
+//                                reg add <key> /v name /t type /d data /f,
+//                                under any key, of any type reg.exe takes
+//                                ("REG_DWORD", "REG_SZ", "REG_BINARY", ...);
+//                                true when reg.exe succeeded
+//   DeletePolicies()             removes the program's policies in both scopes
 //   SystemDpi dpi(144)           the system DPI of every program started
 //                                while it lives (LogPixels of the user's
 //                                desktop settings); the earlier value comes
@@ -52,6 +61,14 @@ using StoredSettings = std::map<std::string, std::string>;
 StoredSettings StoredTexts();
 std::optional<std::string> StoredText(const std::string& name);
 void DeleteStoredSettings();
+
+inline constexpr const char* kComputerPolicyKey =
+    "HKLM\\Software\\Policies\\TarnScreenSaver\\Settings";
+inline constexpr const char* kUserPolicyKey =
+    "HKCU\\Software\\Policies\\TarnScreenSaver\\Settings";
+bool RegAddValue(const std::string& key, const std::string& name, const std::string& type,
+                 const std::string& data);
+void DeletePolicies();
 
 class SystemDpi {
 public:

@@ -27,6 +27,7 @@ void VelkTest::SetUp() {
     // once, not every test after it.
     TerminateProcessesNamed(kVelkExeName);
     DeleteStoredSettings();
+    DeletePolicies();
     ASSERT_TRUE(left.empty()) << "Velk.scr was running before this test began (process "
                               << IdList(left) << "): an earlier test left it";
 }
@@ -46,6 +47,7 @@ void VelkTest::TearDown() {
     adopted_.clear();
     TerminateProcessesNamed(kVelkExeName);
     DeleteStoredSettings();
+    DeletePolicies();
 }
 
 Process& VelkTest::Start(const std::string& arguments) {

@@ -17,8 +17,9 @@
 // this test knows of (started with Start(), or taken in with Adopt(), such
 // as the preview that a host started); any other is a copy that outlived
 // what should have ended it, and fails the test. Only then does it end
-// everything and remove the stored settings. A test that needs one of its
-// own processes to have ended checks that itself (WaitForExit).
+// everything and remove the stored settings and the policies. A test that
+// needs one of its own processes to have ended checks that itself
+// (WaitForExit).
 // Include the other support headers through this one.
 #pragma once
 
