@@ -6,6 +6,7 @@
 // the saver and in the preview alike, neither with a message box.
 #include <windows.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -52,17 +53,17 @@ constexpr COLORREF kDefaultColor = 1;
 // or took an unreadable value shows as another colour, interval or order.
 const Row kRows[] = {
     {"ComputerPolicy",
-     {Dword("2"), Dword("1"), Sz("3")},
+     {Dword("2"), Dword("3"), Sz("4")},
      {Sz("#007060"), Sz("#600070"), Sz("7364608")},
      {Dword("0"), Dword("1"), Sz("1")},
      2, kComputerColor, false},
     // Text where a number is wanted, a number where text is, a number out
     // of range: the computer's values are passed over.
     {"UserPolicyOverUnreadableComputerPolicy",
-     {Sz("2"), Dword("1"), Sz("3")},
+     {Sz("3"), Dword("2"), Sz("4")},
      {Dword("7364608"), Sz(" \t#600070 "), Sz("7364608")},
      {Dword("2"), Dword("0"), Sz("1")},
-     1, kUserColor, false},
+     2, kUserColor, false},
     // Out of range both ways, malformed text, other registry types.
     {"OwnValueUnderUnreadablePolicies",
      {Dword("0"), Dword("32768"), Sz("2")},
@@ -76,9 +77,20 @@ const Row kRows[] = {
      1, kDefaultColor, true},
 };
 
-// Between two ticks, within the time a steady screenshot takes and a
-// repaint under load; a second's difference stays far outside.
+// The middle of the intervals between ticks, within the time a steady
+// screenshot takes and a repaint under load; a second's difference stays
+// far outside. The middle one holds even when a busy machine sees one tick
+// late or not at all.
 constexpr LONGLONG kIntervalToleranceMs = 400;
+
+LONGLONG MedianInterval(const std::vector<Shown>& shown) {
+    std::vector<LONGLONG> intervals;
+    for (size_t i = 1; i < shown.size(); ++i) {
+        intervals.push_back(static_cast<LONGLONG>(shown[i].seenAt - shown[i - 1].seenAt));
+    }
+    std::sort(intervals.begin(), intervals.end());
+    return intervals[intervals.size() / 2];
+}
 // The random order shows the photographs 1 to 6 in a row about once in
 // 100,000 runs; fewer ticks would leave too high a chance.
 constexpr int kOrderTicks = 6;
@@ -117,8 +129,8 @@ protected:
         storedBefore_ = ReadSettings();
     }
 
-    // The colour over `area` of the screen, the interval between the second
-    // and the third tick, and the order of the first ticks.
+    // The colour over `area` of the screen, the interval between ticks and
+    // the order of the first ticks.
     void ExpectTheValuesInForce(const RECT& area, DWORD processId) {
         const Row& row = GetParam();
         EXPECT_TRUE(WaitUntil(
@@ -132,8 +144,7 @@ protected:
         const std::vector<Shown> shown =
             NextPictures(row.background, pictures, kOrderTicks, eachMs);
         ASSERT_EQ(shown.size(), static_cast<size_t>(kOrderTicks)) << "too few ticks";
-        const auto interval = static_cast<LONGLONG>(shown[2].seenAt - shown[1].seenAt);
-        EXPECT_NEAR(interval, row.seconds * 1000, kIntervalToleranceMs)
+        EXPECT_NEAR(MedianInterval(shown), row.seconds * 1000, kIntervalToleranceMs)
             << "the slideshow's interval is not " << row.seconds << " s";
         EXPECT_EQ(!InFixedOrder(shown), row.randomOrder)
             << "the photographs came as " << PhotographList(shown);
