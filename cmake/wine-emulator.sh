@@ -51,13 +51,32 @@ on_signal() {
 }
 trap on_signal TERM INT HUP
 
+started=$(date +%s%N)
 timeout -k 5 "${VELK_WINE_TIMEOUT:-90}" /usr/lib/wine/wine64 "$@" </dev/null >&3 2>&5 &
 program=$!
 wait "$program"
 status=$?
 program=
+ended=$(date +%s%N)
 cat <&4
 cat <&6 >&2
+
+# The files' sizes, through this shell's descriptors of the removed files.
+written() { stat -L -c %s "/proc/$$/fd/$1" 2>/dev/null || echo 0; }
+
+# The programs run here are GoogleTest programs, which write their first
+# lines before any test begins. One that wrote nothing at all never got that
+# far: Wine did not start it, or it was killed (a Windows process ended from
+# outside even leaves exit status 0). That is no test's result, pass or fail:
+# it fails, and says so with its status and time.
+if [ "$(written 3)" -eq 0 ] && [ "$(written 5)" -eq 0 ]; then
+    how="exit status $status"
+    [ "$status" -gt 128 ] && [ "$status" -lt 160 ] &&
+        how="signal $(kill -l $((status - 128)) 2>/dev/null || echo $((status - 128)))"
+    echo "wine-emulator: $1 ended ($how) after $(( (ended - started) / 1000000 )) ms" \
+         "without writing anything: it was killed or Wine did not start it" >&2
+    [ "$status" -eq 0 ] && status=1
+fi
 
 if [ "$status" -ne 0 ]; then
     [ "$status" -eq 124 ] && echo "wine-emulator: timed out after ${VELK_WINE_TIMEOUT:-90} s" >&2

@@ -54,10 +54,31 @@ registry_difference() {
 # for the reader of a failure.
 install() {
     win msiexec /i "$(windows_path "$1")" /qn /l*v "$(windows_path "$work/msiexec.log")" "${@:2}" >/dev/null
+    log_verdict $?
 }
 
 uninstall() {
     win msiexec /x "$(windows_path "$1")" /qn /l*v "$(windows_path "$work/msiexec.log")" >/dev/null
+    log_verdict $?
+}
+
+# Passes msiexec's exit code on. When it is not 0, prints what the log says
+# of the run: the result of the whole (INSTALL) and of every action that did
+# not succeed (Wine logs return value 1 for success, 0 otherwise, which
+# includes the standard actions it does not implement). A package that failed
+# shows the action that failed; an exit code for a run that the log reports
+# as successful did not come from the package, and the test says so.
+log_verdict() { # STATUS
+    [ "$1" -eq 0 ] && return 0
+    local results
+    results=$(tr -d '\000\r' <"$work/msiexec.log" 2>/dev/null |
+        grep -E '^Action ended [0-9:]*: (INSTALL\. Return value [0-9]+|.*\. Return value [^1])\.$' | uniq)
+    echo "msiexec's exit code $1; its log:"
+    printf '%s\n' "${results:-(no result: the log is missing or cut short)}" | sed 's/^/    /'
+    if printf '%s\n' "$results" | grep -q ': INSTALL\. Return value 1\.$'; then
+        echo "    the log reports the run as successful: exit code $1 did not come from the package"
+    fi
+    return "$1"
 }
 
 # The package built again from the same files by make-msi.cmake, with

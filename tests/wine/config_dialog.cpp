@@ -118,8 +118,7 @@ POINT ConfigDialogTest::CloseButtonPoint() const {
     for (int y = frame.top; y < frame.top + 40 && y < frame.bottom; y += 2) {
         for (int x = frame.right - 1; x > frame.right - 80 && x > frame.left; x -= 2) {
             DWORD_PTR hit = 0;
-            ::SendMessageTimeoutA(dialog.window, WM_NCHITTEST, 0, MAKELPARAM(x, y),
-                                  SMTO_ABORTIFHUNG, 2000, &hit);
+            SendAndWait(dialog.window, WM_NCHITTEST, 0, MAKELPARAM(x, y), &hit);
             if (hit == HTCLOSE) {
                 sumX += x;
                 sumY += y;
@@ -142,7 +141,7 @@ HWND ConfigDialogTest::Focus() const {
 
 bool ConfigDialogTest::IsChecked(HWND option) const {
     DWORD_PTR state = 0;
-    ::SendMessageTimeoutA(option, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+    SendAndWait(option, BM_GETCHECK, 0, 0, &state);
     return state == BST_CHECKED;
 }
 
@@ -171,9 +170,8 @@ void ConfigDialogTest::Settle() const {
     // queue up to a message of ours. An emulated program takes longer to
     // read them.
     ::Sleep(EmulationAllowanceMs(150));
-    DWORD_PTR ignored = 0;
     if (dialog.window != nullptr && ::IsWindow(dialog.window)) {
-        ::SendMessageTimeoutA(dialog.window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+        SendAndWait(dialog.window, WM_NULL, 0, 0);
     }
 }
 

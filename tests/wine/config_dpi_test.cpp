@@ -337,8 +337,7 @@ protected:
         if (remote == nullptr) return 0;
         DWORD_PTR result = 0;
         if (::WriteProcessMemory(process.get(), remote, &data, sizeof data, nullptr) &&
-            ::SendMessageTimeoutA(dialog.window, message, wParam, reinterpret_cast<LPARAM>(remote),
-                                  SMTO_ABORTIFHUNG, 5000, &result) != 0) {
+            SendAndWait(dialog.window, message, wParam, reinterpret_cast<LPARAM>(remote), &result)) {
             ::ReadProcessMemory(process.get(), remote, &data, sizeof data, nullptr);
         } else {
             ADD_FAILURE() << "message " << message << " was not delivered";

@@ -84,8 +84,7 @@ bool TickBatch(HWND cover, int first) {
         ::PostMessageA(cover, WM_TIMER, kSlideshowTimer, 0);
         if (i % 10 == 0) ::PostMessageA(cover, WM_TIMER, kLogoTimer, 0);
     }
-    DWORD_PTR result = 0;
-    return ::SendMessageTimeoutA(cover, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+    return SendAndWait(cover, WM_NULL, 0, 0);
 }
 
 // Points of a coarse grid over the area where the photographs lie that do

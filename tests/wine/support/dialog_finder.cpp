@@ -40,7 +40,7 @@ std::string ConfigDialog::NameOf(HWND control) const {
     dialog.arrows = arrows.front();
     // The arrows' buddy is the duration box; the other text box is the swatch.
     DWORD_PTR buddy = 0;
-    ::SendMessageTimeoutA(dialog.arrows, UDM_GETBUDDY, 0, 0, SMTO_ABORTIFHUNG, 2000, &buddy);
+    SendAndWait(dialog.arrows, UDM_GETBUDDY, 0, 0, &buddy);
     dialog.time = reinterpret_cast<HWND>(buddy);
     const std::vector<HWND> edits = ChildWindows(window, "Edit");
     if (edits.size() != 2) {

@@ -47,11 +47,7 @@ bool InputHandled(HWND window) {
     // then takes the input waiting for it and handles it before it looks
     // again and answers the second.
     for (int round = 0; round < 2; ++round) {
-        DWORD_PTR result = 0;
-        if (::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
-                                  EmulationAllowanceMs(5000), &result) == 0) {
-            return false;
-        }
+        if (!SendAndWait(window, WM_NULL, 0, 0)) return false;
     }
     return true;
 }

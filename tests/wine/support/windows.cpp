@@ -1,5 +1,6 @@
 #include "tests/wine/support/windows.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace velk::wine {
@@ -103,19 +104,29 @@ std::string Caption(HWND window) {
     return std::string(text, length > 0 ? length : 0);
 }
 
+bool SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR* result,
+                 DWORD timeoutMs) {
+    // Bounded by time alone, so that a hung program cannot hang the test.
+    // Not SMTO_ABORTIFHUNG: Wine takes a thread that has not looked for
+    // messages for 5 s as hung and fails the send at once, and the emulated
+    // i686 program on a loaded machine can take that long between showing a
+    // window (its report, its dialog) and entering its message loop.
+    DWORD_PTR answer = 0;
+    const bool answered =
+        ::SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, timeoutMs, &answer) != 0;
+    if (result != nullptr) *result = answered ? answer : 0;
+    return answered;
+}
+
 std::string ControlText(HWND control) {
     char text[512] = {};
-    // Through a timeout: a hung program must not hang the test.
     DWORD_PTR copied = 0;
-    ::SendMessageTimeoutA(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
-                          SMTO_ABORTIFHUNG, 2000, &copied);
-    return std::string(text, copied);
+    SendAndWait(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), &copied);
+    return std::string(text, std::min<DWORD_PTR>(copied, sizeof text - 1));
 }
 
 bool SetControlText(HWND control, const std::string& text) {
-    DWORD_PTR result = 0;
-    return ::SendMessageTimeoutA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
-                                 SMTO_ABORTIFHUNG, 2000, &result) != 0;
+    return SendAndWait(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 std::string ClassName(HWND window) {

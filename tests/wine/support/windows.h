@@ -19,6 +19,12 @@
 //                                   caption, or nullptr
 //   TestProgramDirectory()          Windows path of the folder this test
 //                                   program lies in
+//   SendAndWait(window, message, wParam, lParam, result, ms)
+//                                   sends a message to a window of another
+//                                   process and waits for its answer (into
+//                                   `result`, if given) up to `ms`; false when
+//                                   none came in that time or the window is
+//                                   gone
 //   ControlText(control), SetControlText(control, text)
 //                                   the text of another process's control
 //                                   (WM_GETTEXT / WM_SETTEXT, bounded)
@@ -51,6 +57,10 @@ std::string Caption(HWND window);
 std::string ClassName(HWND window);
 LONG Style(HWND window);
 RECT ScreenRect(HWND window);
+// By default it waits as long as a start of the saver under test may take
+// between showing a window and answering it.
+bool SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                 DWORD_PTR* result = nullptr, DWORD timeoutMs = EmulationAllowanceMs(5000));
 std::string ControlText(HWND control);
 bool SetControlText(HWND control, const std::string& text);
 
