@@ -1,7 +1,8 @@
 // The Linux program's pictures: the embedded bytes are the committed files,
-// each decodes to its image control's size, as bytes and as the server's
-// words with the same pixels, a damaged file is refused, and the cache
-// uploads each picture once.
+// each decodes to its image control's size with the pixels another decoder
+// gives (within what two correct decoders differ by), as bytes and as the
+// server's words alike, a damaged file is refused, and the cache uploads
+// each picture once.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "platform/linux/jpeg_picture.h"
 #include "platform/linux/picture_cache.h"
 #include "platform/errors.h"
+#include "support/reference_decoder.h"
 
 namespace velk::linux_common {
 namespace {
@@ -42,6 +44,16 @@ TEST(LinuxPictures, EveryDesignPictureIsEmbeddedAndDecodesToItsControlSize) {
         EXPECT_EQ(picture->width, control.width);
         EXPECT_EQ(picture->height, control.height);
         EXPECT_EQ(picture->rgb.size(), size_t(control.width) * control.height * 3);
+
+        // The pixels another decoder gives, channel by channel.
+        const auto reference = linux_test::DecodeWithReference(file, error);
+        ASSERT_TRUE(reference) << error;
+        ASSERT_EQ(reference->rgb.size(), picture->rgb.size());
+        for (size_t i = 0; i < picture->rgb.size(); ++i) {
+            ASSERT_TRUE(linux_test::WithinTolerance(picture->rgb[i], reference->rgb[i]))
+                << "pixel " << i / 3 << " channel " << i % 3 << ": " << int(picture->rgb[i])
+                << ", the reference decoder " << int(reference->rgb[i]);
+        }
 
         // The same pixels as 0x00RRGGBB words; the unused top byte is the
         // decoder's to fill.

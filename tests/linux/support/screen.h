@@ -43,8 +43,9 @@ public:
     int Top() const { return top_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // Every pixel of the picture, exactly, with its top-left corner at the
-    // screen point (x, y).
+    // Every pixel of the picture, within the decoders' tolerance
+    // (reference_decoder.h), with its top-left corner at the screen point
+    // (x, y).
     bool Shows(const linux_common::RgbPicture& picture, int x, int y) const;
     // Where the picture shows with its corner in [x0, x1] x [y0, y1].
     std::optional<Point> Find(const linux_common::RgbPicture& picture, int x0, int y0, int x1,
@@ -111,7 +112,9 @@ private:
     Window window_;
 };
 
-// The pictures as decoded from the program's embedded files.
+// The pictures as the tests' reference decoder decodes the program's
+// embedded files (the committed files, byte for byte): not the program's
+// decoder, so that a fault in it shows on the screen.
 const linux_common::RgbPicture& Picture(const std::string& name);
 // The picture of Image1(index), index 1 to 9.
 const linux_common::RgbPicture& Photograph(int index);
