@@ -18,7 +18,9 @@ timeout 2400 cmake --build --preset linux --target velk_deb || exit 1
 
 if [ -n "${DISPLAY:-}" ]; then
     velk_log "running velk $* on $DISPLAY"
-    timeout 3600 build/linux/platform/x11/velk "$@"
+    # On that X display even in a Wayland session, which sets
+    # WAYLAND_DISPLAY too; an option given after it still wins.
+    timeout 3600 build/linux/platform/x11/velk --x11 "$@"
     exit $?
 fi
 

@@ -17,7 +17,8 @@ packages=(
     libx11-dev libxext-dev libxinerama-dev             # the Linux program: Xlib, shared-
     libjpeg62-turbo-dev                                # memory images, monitors, JPEG
     dpkg-dev fakeroot lintian libxml2-utils            # its package and its checks
-    libxtst-dev libxfixes-dev                          # its X tests: input, the pointer
+    libxtst-dev libxfixes-dev                          # its X tests: input, the pointer,
+    libstb-dev                                         # a JPEG decoder not the program's
     python3                                            # the reader of the policy templates
 )
 # Installed without their recommendations, which would add hundreds of

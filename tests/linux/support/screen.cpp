@@ -11,8 +11,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/x11/embedded_pictures.h"
+#include "platform/linux/embedded_pictures.h"
 #include "support/child_process.h"
+#include "support/reference_decoder.h"
 
 namespace velk::linux_test {
 
@@ -31,7 +32,18 @@ Rgb Capture::At(int x, int y) const {
     return pixels_[static_cast<size_t>(y - top_) * width_ + (x - left_)];
 }
 
-bool Capture::Shows(const x11::RgbPicture& picture, int x, int y) const {
+namespace {
+
+// A screen pixel against a reference decoder's pixel, within what two
+// correct decoders may differ by.
+bool Matches(const Rgb& shown, const uint8_t* rgb) {
+    return WithinTolerance(shown.r, rgb[0]) && WithinTolerance(shown.g, rgb[1]) &&
+           WithinTolerance(shown.b, rgb[2]);
+}
+
+}  // namespace
+
+bool Capture::Shows(const linux_common::RgbPicture& picture, int x, int y) const {
     if (x < left_ || y < top_ || x + picture.width > left_ + width_ ||
         y + picture.height > top_ + height_) {
         return false;
@@ -39,19 +51,20 @@ bool Capture::Shows(const x11::RgbPicture& picture, int x, int y) const {
     const uint8_t* rgb = picture.rgb.data();
     for (int py = 0; py < picture.height; ++py) {
         for (int px = 0; px < picture.width; ++px, rgb += 3) {
-            if (!(At(x + px, y + py) == Rgb{rgb[0], rgb[1], rgb[2]})) return false;
+            if (!Matches(At(x + px, y + py), rgb)) return false;
         }
     }
     return true;
 }
 
-std::optional<Point> Capture::Find(const x11::RgbPicture& picture, int x0, int y0, int x1,
-                                   int y1) const {
-    const Rgb corner{picture.rgb[0], picture.rgb[1], picture.rgb[2]};
+std::optional<Point> Capture::Find(const linux_common::RgbPicture& picture, int x0, int y0,
+                                   int x1, int y1) const {
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             if (x < left_ || y < top_ || x >= left_ + width_ || y >= top_ + height_) continue;
-            if (At(x, y) == corner && Shows(picture, x, y)) return Point{x, y};
+            if (Matches(At(x, y), picture.rgb.data()) && Shows(picture, x, y)) {
+                return Point{x, y};
+            }
         }
     }
     return std::nullopt;
@@ -192,19 +205,19 @@ void TestWindow::Destroy() {
     window_ = 0;
 }
 
-const x11::RgbPicture& Picture(const std::string& name) {
-    static std::map<std::string, x11::RgbPicture> decoded;
+const linux_common::RgbPicture& Picture(const std::string& name) {
+    static std::map<std::string, linux_common::RgbPicture> decoded;
     auto found = decoded.find(name);
     if (found == decoded.end()) {
         std::string error;
-        auto picture = x11::DecodeJpeg(x11::EmbeddedPicture(name), error);
+        auto picture = DecodeWithReference(linux_common::EmbeddedPicture(name), error);
         if (!picture) throw std::runtime_error("picture " + name + ": " + error);
         found = decoded.emplace(name, std::move(*picture)).first;
     }
     return found->second;
 }
 
-const x11::RgbPicture& Photograph(int index) { return Picture("PHOTO" + std::to_string(index)); }
+const linux_common::RgbPicture& Photograph(int index) { return Picture("PHOTO" + std::to_string(index)); }
 
 std::string MonitorLayout() {
     const char* layout = std::getenv("VELK_MONITOR_LAYOUT");

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/x11/jpeg_picture.h"
+#include "platform/linux/jpeg_picture.h"
 
 namespace velk::linux_test {
 
@@ -43,11 +43,12 @@ public:
     int Top() const { return top_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // Every pixel of the picture, exactly, with its top-left corner at the
-    // screen point (x, y).
-    bool Shows(const x11::RgbPicture& picture, int x, int y) const;
+    // Every pixel of the picture, within the decoders' tolerance
+    // (reference_decoder.h), with its top-left corner at the screen point
+    // (x, y).
+    bool Shows(const linux_common::RgbPicture& picture, int x, int y) const;
     // Where the picture shows with its corner in [x0, x1] x [y0, y1].
-    std::optional<Point> Find(const x11::RgbPicture& picture, int x0, int y0, int x1,
+    std::optional<Point> Find(const linux_common::RgbPicture& picture, int x0, int y0, int x1,
                               int y1) const;
     // Every pixel of the rectangle has this colour.
     bool AllOf(Rgb color, int x, int y, int width, int height) const;
@@ -111,10 +112,12 @@ private:
     Window window_;
 };
 
-// The pictures as decoded from the program's embedded files.
-const x11::RgbPicture& Picture(const std::string& name);
+// The pictures as the tests' reference decoder decodes the program's
+// embedded files (the committed files, byte for byte): not the program's
+// decoder, so that a fault in it shows on the screen.
+const linux_common::RgbPicture& Picture(const std::string& name);
 // The picture of Image1(index), index 1 to 9.
-const x11::RgbPicture& Photograph(int index);
+const linux_common::RgbPicture& Photograph(int index);
 
 // The name of the monitor layout the test runs on (tools/with-x.sh
 // --monitors), or empty on a screen of one monitor.

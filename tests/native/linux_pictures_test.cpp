@@ -1,0 +1,139 @@
+// The Linux program's pictures: the embedded bytes are the committed files,
+// each decodes to its image control's size with the pixels another decoder
+// gives (within what two correct decoders differ by), as bytes and as the
+// server's words alike, a damaged file is refused, and the cache uploads
+// each picture once.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cover/frm_cover_design.h"
+#include "platform/linux/embedded_pictures.h"
+#include "platform/linux/jpeg_picture.h"
+#include "platform/linux/picture_cache.h"
+#include "platform/errors.h"
+#include "support/reference_decoder.h"
+
+namespace velk::linux_common {
+namespace {
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(LinuxPictures, EveryDesignPictureIsEmbeddedAndDecodesToItsControlSize) {
+    int images = 0;
+    for (const forms::ControlDesign& control : kFrmCoverDesign.controls) {
+        if (control.picture == nullptr) continue;
+        ++images;
+        SCOPED_TRACE(control.picture);
+        const auto bytes = EmbeddedPicture(control.picture);
+        std::string name = control.picture;
+        for (char& c : name) c = static_cast<char>(std::tolower(c));
+        const std::vector<uint8_t> file = ReadFile(VELK_RESOURCES_DIR "/pictures/" + name + ".jpg");
+        ASSERT_FALSE(file.empty());
+        EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), file);
+
+        std::string error;
+        const auto picture = DecodeJpeg(bytes, error);
+        ASSERT_TRUE(picture) << error;
+        EXPECT_EQ(picture->width, control.width);
+        EXPECT_EQ(picture->height, control.height);
+        EXPECT_EQ(picture->rgb.size(), size_t(control.width) * control.height * 3);
+
+        // The pixels another decoder gives, channel by channel.
+        const auto reference = linux_test::DecodeWithReference(file, error);
+        ASSERT_TRUE(reference) << error;
+        ASSERT_EQ(reference->rgb.size(), picture->rgb.size());
+        for (size_t i = 0; i < picture->rgb.size(); ++i) {
+            ASSERT_TRUE(linux_test::WithinTolerance(picture->rgb[i], reference->rgb[i]))
+                << "pixel " << i / 3 << " channel " << i % 3 << ": " << int(picture->rgb[i])
+                << ", the reference decoder " << int(reference->rgb[i]);
+        }
+
+        // The same pixels as 0x00RRGGBB words; the unused top byte is the
+        // decoder's to fill.
+        const auto words = DecodeJpegToWords(bytes, error);
+        ASSERT_TRUE(words) << error;
+        ASSERT_EQ(words->width, picture->width);
+        ASSERT_EQ(words->height, picture->height);
+        ASSERT_EQ(words->words.size(), size_t(control.width) * control.height);
+        for (size_t i = 0; i < words->words.size(); ++i) {
+            const uint8_t* rgb = &picture->rgb[i * 3];
+            const uint32_t expected = uint32_t{rgb[0]} << 16 | uint32_t{rgb[1]} << 8 | rgb[2];
+            ASSERT_EQ(words->words[i] & 0xFFFFFF, expected) << "pixel " << i;
+        }
+    }
+    EXPECT_EQ(images, 10);
+    EXPECT_TRUE(EmbeddedPicture("PHOTO10").empty());
+    EXPECT_TRUE(EmbeddedPicture("").empty());
+}
+
+TEST(LinuxPictures, ADamagedFileIsRefusedWithTheDecodersReason) {
+    const auto logo = EmbeddedPicture("LOGO");
+    const std::vector<uint8_t> cases[] = {
+        {},
+        {0x00, 0x01, 0x02},
+        // The header only: the file stops before its first scan.
+        std::vector<uint8_t>(logo.begin(), logo.begin() + 20),
+    };
+    for (const auto& file : cases) {
+        SCOPED_TRACE(file.size());
+        std::string error;
+        EXPECT_FALSE(DecodeJpeg(file, error));
+        EXPECT_FALSE(error.empty());
+        std::string wordsError;
+        EXPECT_FALSE(DecodeJpegToWords(file, wordsError));
+        EXPECT_EQ(wordsError, error);
+    }
+}
+
+// What a backend's upload makes of a picture: here its size and layout.
+struct Uploaded {
+    int width, height;
+    bool words;
+};
+
+TEST(LinuxPictures, TheCacheUploadsEachPictureOnceInTheLayoutAsked) {
+    for (const PictureLayout layout : {PictureLayout::Rgb, PictureLayout::Words}) {
+        std::vector<std::string> uploads;
+        PictureCache<Uploaded> cache(layout, [&](const DecodedPicture& decoded) {
+            return std::visit(
+                [&](const auto& picture) {
+                    uploads.push_back(std::to_string(picture.width) + "x" +
+                                      std::to_string(picture.height));
+                    return std::make_unique<Uploaded>(Uploaded{
+                        picture.width, picture.height,
+                        std::is_same_v<std::decay_t<decltype(picture)>, WordPicture>});
+                },
+                decoded);
+        });
+        EXPECT_FALSE(cache.Has("LOGO"));
+        const Uploaded& logo = cache.Get("LOGO");
+        EXPECT_EQ(logo.words, layout == PictureLayout::Words);
+        EXPECT_TRUE(cache.Has("LOGO"));
+        EXPECT_EQ(&cache.Get("LOGO"), &logo);
+        cache.Get("PHOTO1");
+        EXPECT_EQ(uploads.size(), 2u);
+        EXPECT_NE(uploads[0], uploads[1]);
+
+        // A name that is not built in: the error names it, and nothing is
+        // uploaded or kept.
+        try {
+            cache.Get("PHOTO10");
+            ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.Number(), ErrorNumber::InternalError);
+            EXPECT_NE(error.Description().find("PHOTO10"), std::string::npos);
+        }
+        EXPECT_FALSE(cache.Has("PHOTO10"));
+        EXPECT_EQ(uploads.size(), 2u);
+    }
+}
+
+}  // namespace
+}  // namespace velk::linux_common
