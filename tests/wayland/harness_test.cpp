@@ -2,7 +2,8 @@
 // layer-shell saver whose behaviour is known: under a headless sway it
 // covers every output with its colour (in screenshots), hides the pointer,
 // and ends on the input, signals and compositor ends that the harness
-// makes; swayidle starts it after an idle time.
+// makes; swayidle starts it after an idle time. Under weston, which has no
+// layer shell, it covers the output with a fullscreen toplevel.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "support/headless_sway.h"
+#include "support/headless_weston.h"
 #include "support/virtual_pointer.h"
 
 namespace velk::wayland_test {
@@ -54,11 +56,15 @@ protected:
         pointer_->MoveTo(x, y);
     }
 
-    static std::vector<std::string> BaselineCommand() {
-        return {VELK_WAYLAND_BASELINE, "--background", ColourText(kColour)};
+    static std::vector<std::string> BaselineCommand(const std::vector<std::string>& options = {}) {
+        std::vector<std::string> command{VELK_WAYLAND_BASELINE, "--background", ColourText(kColour)};
+        command.insert(command.end(), options.begin(), options.end());
+        return command;
     }
 
-    void StartBaseline() { baseline_ = sway_->Start(BaselineCommand()); }
+    void StartBaseline(const std::vector<std::string>& options = {}) {
+        baseline_ = sway_->Start(BaselineCommand(options));
+    }
 
     // The output shows only the baseline's colour, within a few seconds.
     ::testing::AssertionResult Covers(size_t output) {
@@ -103,6 +109,7 @@ protected:
 struct Layout {
     const char* name;
     std::vector<OutputSpec> outputs;
+    std::vector<std::string> options;
 };
 
 class Covering : public Harness, public ::testing::WithParamInterface<Layout> {};
@@ -112,14 +119,15 @@ TEST_P(Covering, EveryOutputShowsTheColour) {
     // Before the client, every output is sway's own grey: a screenshot that
     // showed the colour anyway would prove nothing.
     ASSERT_TRUE(sway_->Screenshot(0)->Only(kEmptyOutput));
-    StartBaseline();
+    StartBaseline(GetParam().options);
     EXPECT_TRUE(CoversAll());
     EXPECT_TRUE(baseline_->Running());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Covering,
-                         ::testing::Values(Layout{"OneOutput", kOneOutput},
-                                           Layout{"ThreeOutputsOneAtScale2", kThreeOutputs}),
+                         ::testing::Values(Layout{"OneOutput", kOneOutput, {}},
+                                           Layout{"ThreeOutputsOneAtScale2", kThreeOutputs, {}},
+                                           Layout{"ThreeOutputsByToplevels", kThreeOutputs, {"--toplevel"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Harness, AnOutputPluggedInIsCovered) {
@@ -209,7 +217,9 @@ TEST_P(Endings, EndItAtOnceAndQuietly) {
 INSTANTIATE_TEST_SUITE_P(
     InputAndSignals, Endings,
     ::testing::Values(
-        Ending{"Key", [](HeadlessSway& sway, VirtualPointer&, Client&) { ASSERT_TRUE(sway.PressKey("space")); }},
+        Ending{"Key", [](HeadlessSway& sway, VirtualPointer&, Client&) { ASSERT_TRUE(sway.Key("space")); }},
+        Ending{"KeyHeldDown",
+               [](HeadlessSway& sway, VirtualPointer&, Client&) { ASSERT_TRUE(sway.Key("a", KeyAction::Press)); }},
         Ending{"Button", [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Click(); }},
         Ending{"RightButton", [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Click(0x111); }},
         Ending{"Scroll", [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Scroll(); }},
@@ -217,6 +227,19 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"Sigint", [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGINT); }},
         Ending{"Sighup", [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGHUP); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The release of a key pressed before the client started (the key that
+// started it, say) is no key press.
+TEST_F(Harness, AKeyReleasedAloneKeepsIt) {
+    StartSway(kOneOutput);
+    StartBaseline();
+    ASSERT_TRUE(Covers(0));
+    ASSERT_TRUE(sway_->Key("Return", KeyAction::Release));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(baseline_->Running()) << "a key release ended it";
+    ASSERT_TRUE(sway_->Key("Return"));
+    EXPECT_TRUE(Ended(0));
+}
 
 class CompositorKilled : public Harness, public ::testing::WithParamInterface<int> {};
 
@@ -257,6 +280,30 @@ TEST_F(Harness, SwayidleStartsItAfterAnIdleTime) {
         EXPECT_TRUE(PollUntil([&] { return clients().empty(); }, 3s)) << "the client did not end on input";
     }
     EXPECT_TRUE(baseline_->Running()) << "swayidle ended";
+}
+
+// weston offers no layer shell: the client falls back to a fullscreen
+// toplevel, which the screenshot shows, and it ends when weston goes.
+TEST(UnderWeston, ItCoversTheOutputWithAToplevelAndEndsWithWeston) {
+    std::string runtime;
+    {
+        HeadlessWeston weston(1024, 768);
+        runtime = weston.RuntimePath();
+        const auto before = weston.Screenshot();
+        ASSERT_TRUE(before) << weston.Log();
+        ASSERT_EQ(before->Width(), 1024);
+        ASSERT_EQ(before->Height(), 768);
+        ASSERT_FALSE(before->Only(kColour));
+        auto baseline = weston.Start({VELK_WAYLAND_BASELINE, "--background", ColourText(kColour)});
+        std::optional<Image> shot;
+        EXPECT_TRUE(PollUntil([&] { return (shot = weston.Screenshot()) && shot->Only(kColour); }, 10s))
+            << (shot ? shot->FirstOther(kColour) : "no screenshot") << "\n" << baseline->ErrorOutput();
+        ASSERT_TRUE(weston.Kill(SIGTERM));
+        const auto status = baseline->Wait(3s);
+        ASSERT_TRUE(status) << "still running 3 s after weston ended";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << DescribeStatus(*status);
+    }
+    EXPECT_EQ(ProcessesUsing(runtime).size(), 0u) << "a process of the test was left running";
 }
 
 }  // namespace
