@@ -131,13 +131,14 @@ void Baseline::Global(uint32_t name, const std::string& interface, uint32_t vers
     } else if (interface == wp_viewporter_interface.name) {
         viewporter_ = Bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1);
     } else if (interface == zwlr_layer_shell_v1_interface.name) {
-        layerShell_ = Bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, 4);
+        layerShell_ =
+            Bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, 4);
     } else if (interface == xdg_wm_base_interface.name) {
         wmBase_ = Bind<xdg_wm_base>(registry, name, xdg_wm_base_interface, version, 2);
         xdg_wm_base_add_listener(wmBase_.get(), &kWmBase, this);
     } else if (interface == zxdg_output_manager_v1_interface.name) {
-        outputManager_ =
-            Bind<zxdg_output_manager_v1>(registry, name, zxdg_output_manager_v1_interface, version, 2);
+        outputManager_ = Bind<zxdg_output_manager_v1>(registry, name,
+                                                      zxdg_output_manager_v1_interface, version, 2);
     } else if (interface == wl_seat_interface.name && !seat_) {
         seat_ = Bind<wl_seat>(registry, name, wl_seat_interface, version, 5);
         seatName_ = name;
@@ -274,39 +275,40 @@ void Baseline::Tick() {
 }
 
 const wl_registry_listener Baseline::kRegistry = {
-    .global = [](void* data, wl_registry*, uint32_t name, const char* interface, uint32_t version) {
-        static_cast<Baseline*>(data)->Global(name, interface, version);
-    },
-    .global_remove = [](void* data, wl_registry*, uint32_t name) {
-        static_cast<Baseline*>(data)->GlobalRemoved(name);
-    },
+    .global =
+        [](void* data, wl_registry*, uint32_t name, const char* interface, uint32_t version) {
+            static_cast<Baseline*>(data)->Global(name, interface, version);
+        },
+    .global_remove = [](void* data, wl_registry*,
+                        uint32_t name) { static_cast<Baseline*>(data)->GlobalRemoved(name); },
 };
 
 const wl_seat_listener Baseline::kSeat = {
-    .capabilities = [](void* data, wl_seat*, uint32_t capabilities) {
-        static_cast<Baseline*>(data)->Capabilities(capabilities);
-    },
+    .capabilities =
+        [](void* data, wl_seat*, uint32_t capabilities) {
+            static_cast<Baseline*>(data)->Capabilities(capabilities);
+        },
     .name = [](void*, wl_seat*, const char*) {},
 };
 
 const wl_pointer_listener Baseline::kPointer = {
-    .enter = [](void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface, wl_fixed_t x,
-                wl_fixed_t y) {
-        wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);  // hidden over the cover
-        static_cast<Baseline*>(data)->PointerAt(surface, x, y);
-    },
-    .leave = [](void* data, wl_pointer*, uint32_t, wl_surface*) {
-        static_cast<Baseline*>(data)->pointerCover_ = nullptr;
-    },
-    .motion = [](void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
-        static_cast<Baseline*>(data)->PointerAt(nullptr, x, y);
-    },
-    .button = [](void* data, wl_pointer*, uint32_t, uint32_t, uint32_t, uint32_t state) {
-        if (state == WL_POINTER_BUTTON_STATE_PRESSED) static_cast<Baseline*>(data)->ending_ = true;
-    },
-    .axis = [](void* data, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {
-        static_cast<Baseline*>(data)->ending_ = true;
-    },
+    .enter =
+        [](void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface, wl_fixed_t x,
+           wl_fixed_t y) {
+            wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);  // hidden over the cover
+            static_cast<Baseline*>(data)->PointerAt(surface, x, y);
+        },
+    .leave = [](void* data, wl_pointer*, uint32_t,
+                wl_surface*) { static_cast<Baseline*>(data)->pointerCover_ = nullptr; },
+    .motion = [](void* data, wl_pointer*, uint32_t, wl_fixed_t x,
+                 wl_fixed_t y) { static_cast<Baseline*>(data)->PointerAt(nullptr, x, y); },
+    .button =
+        [](void* data, wl_pointer*, uint32_t, uint32_t, uint32_t, uint32_t state) {
+            if (state == WL_POINTER_BUTTON_STATE_PRESSED)
+                static_cast<Baseline*>(data)->ending_ = true;
+        },
+    .axis = [](void* data, wl_pointer*, uint32_t, uint32_t,
+               wl_fixed_t) { static_cast<Baseline*>(data)->ending_ = true; },
     .frame = [](void*, wl_pointer*) {},
     .axis_source = [](void*, wl_pointer*, uint32_t) {},
     .axis_stop = [](void*, wl_pointer*, uint32_t, uint32_t) {},
@@ -319,40 +321,45 @@ const wl_keyboard_listener Baseline::kKeyboard = {
     .keymap = [](void*, wl_keyboard*, uint32_t, int32_t fd, uint32_t) { UniqueFd keymap(fd); },
     .enter = [](void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) {},
     .leave = [](void*, wl_keyboard*, uint32_t, wl_surface*) {},
-    .key = [](void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t state) {
-        // A press only: the release of a key pressed before the saver
-        // started does not end it.
-        if (state == WL_KEYBOARD_KEY_STATE_PRESSED) static_cast<Baseline*>(data)->ending_ = true;
-    },
+    .key =
+        [](void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t state) {
+            // A press only: the release of a key pressed before the saver
+            // started does not end it.
+            if (state == WL_KEYBOARD_KEY_STATE_PRESSED)
+                static_cast<Baseline*>(data)->ending_ = true;
+        },
     .modifiers = [](void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
     .repeat_info = [](void*, wl_keyboard*, int32_t, int32_t) {},
 };
 
 const zxdg_output_v1_listener Baseline::kXdgOutput = {
-    .logical_position = [](void* data, zxdg_output_v1*, int32_t x, int32_t y) {
-        static_cast<Cover*>(data)->x = x;
-        static_cast<Cover*>(data)->y = y;
-    },
-    .logical_size = [](void* data, zxdg_output_v1*, int32_t width, int32_t height) {
-        static_cast<Cover*>(data)->logicalWidth = width;
-        static_cast<Cover*>(data)->logicalHeight = height;
-    },
+    .logical_position =
+        [](void* data, zxdg_output_v1*, int32_t x, int32_t y) {
+            static_cast<Cover*>(data)->x = x;
+            static_cast<Cover*>(data)->y = y;
+        },
+    .logical_size =
+        [](void* data, zxdg_output_v1*, int32_t width, int32_t height) {
+            static_cast<Cover*>(data)->logicalWidth = width;
+            static_cast<Cover*>(data)->logicalHeight = height;
+        },
     .done = [](void*, zxdg_output_v1*) {},
     .name = [](void*, zxdg_output_v1*, const char*) {},
     .description = [](void*, zxdg_output_v1*, const char*) {},
 };
 
 const zwlr_layer_surface_v1_listener Baseline::kLayer = {
-    .configure = [](void* data, zwlr_layer_surface_v1*, uint32_t serial, uint32_t width,
-                    uint32_t height) {
-        Cover& cover = *static_cast<Cover*>(data);
-        zwlr_layer_surface_v1_ack_configure(cover.layer.get(), serial);
-        cover.client->Show(cover, static_cast<int32_t>(width), static_cast<int32_t>(height));
-    },
-    .closed = [](void* data, zwlr_layer_surface_v1*) {
-        Cover& cover = *static_cast<Cover*>(data);
-        cover.client->Closed(cover);
-    },
+    .configure =
+        [](void* data, zwlr_layer_surface_v1*, uint32_t serial, uint32_t width, uint32_t height) {
+            Cover& cover = *static_cast<Cover*>(data);
+            zwlr_layer_surface_v1_ack_configure(cover.layer.get(), serial);
+            cover.client->Show(cover, static_cast<int32_t>(width), static_cast<int32_t>(height));
+        },
+    .closed =
+        [](void* data, zwlr_layer_surface_v1*) {
+            Cover& cover = *static_cast<Cover*>(data);
+            cover.client->Closed(cover);
+        },
 };
 
 const xdg_wm_base_listener Baseline::kWmBase = {
@@ -363,25 +370,28 @@ const xdg_surface_listener Baseline::kXdgSurface = {
     // A size of 0 leaves it to the client: the output's size, until the
     // compositor makes the toplevel fullscreen and says so (sway does that
     // only once the surface is shown).
-    .configure = [](void* data, xdg_surface* surface, uint32_t serial) {
-        Cover& cover = *static_cast<Cover*>(data);
-        xdg_surface_ack_configure(surface, serial);
-        cover.client->Show(cover, cover.width > 0 ? cover.width : cover.logicalWidth,
-                           cover.height > 0 ? cover.height : cover.logicalHeight);
-    },
+    .configure =
+        [](void* data, xdg_surface* surface, uint32_t serial) {
+            Cover& cover = *static_cast<Cover*>(data);
+            xdg_surface_ack_configure(surface, serial);
+            cover.client->Show(cover, cover.width > 0 ? cover.width : cover.logicalWidth,
+                               cover.height > 0 ? cover.height : cover.logicalHeight);
+        },
 };
 
 const xdg_toplevel_listener Baseline::kToplevel = {
     // The size comes before the surface's configure, which applies it.
-    .configure = [](void* data, xdg_toplevel*, int32_t width, int32_t height, wl_array*) {
-        Cover& cover = *static_cast<Cover*>(data);
-        cover.width = width;
-        cover.height = height;
-    },
-    .close = [](void* data, xdg_toplevel*) {
-        Cover& cover = *static_cast<Cover*>(data);
-        cover.client->Closed(cover);
-    },
+    .configure =
+        [](void* data, xdg_toplevel*, int32_t width, int32_t height, wl_array*) {
+            Cover& cover = *static_cast<Cover*>(data);
+            cover.width = width;
+            cover.height = height;
+        },
+    .close =
+        [](void* data, xdg_toplevel*) {
+            Cover& cover = *static_cast<Cover*>(data);
+            cover.client->Closed(cover);
+        },
     .configure_bounds = nullptr,  // from version 4; bound at 2
     .wm_capabilities = nullptr,   // from version 5
 };
@@ -394,7 +404,8 @@ std::string Baseline::Start() {
     if (wl_display_roundtrip(display_.get()) < 0) return "the compositor went away";
     if (!compositor_ || !shm_) return "the compositor offers no wl_compositor or wl_shm";
     if (!layerShell_) toplevels_ = true;
-    if (toplevels_ && !wmBase_) return "the compositor offers neither a layer shell nor xdg_wm_base";
+    if (toplevels_ && !wmBase_)
+        return "the compositor offers neither a layer shell nor xdg_wm_base";
     if (!viewporter_) return "the compositor offers no viewporter (wp_viewporter)";
     buffer_.emplace(shm_.get(), colour_);
     if (!*buffer_) return "cannot make a shared-memory buffer";
@@ -414,7 +425,8 @@ int Baseline::Run(int signals) {
             wl_display_cancel_read(display);
             return 1;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - Clock::now());
         pollfd fds[] = {{wl_display_get_fd(display), POLLIN, 0}, {signals, POLLIN, 0}};
         const int ready = poll(fds, 2, static_cast<int>(std::max<int64_t>(0, left.count())));
         if (ready > 0 && (fds[0].revents & (POLLIN | POLLERR | POLLHUP)) != 0) {
@@ -435,7 +447,8 @@ int Baseline::Run(int signals) {
 // "#RRGGBB" as a number, or nothing.
 std::optional<uint32_t> ParseColour(const std::string& text) {
     if (text.size() != 7 || text[0] != '#') return std::nullopt;
-    if (text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) return std::nullopt;
+    if (text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        return std::nullopt;
     return static_cast<uint32_t>(std::strtoul(text.c_str() + 1, nullptr, 16));
 }
 
@@ -450,7 +463,8 @@ int main(int argc, char** argv) {
         if (option == "--background" && hasValue) {
             const auto parsed = ParseColour(argv[++i]);
             if (!parsed) {
-                std::fprintf(stderr, "%s: --background takes a colour #RRGGBB, not %s\n", kName, argv[i]);
+                std::fprintf(stderr, "%s: --background takes a colour #RRGGBB, not %s\n", kName,
+                             argv[i]);
                 return 2;
             }
             colour = *parsed;

@@ -25,17 +25,20 @@ ColourBuffer::ColourBuffer(wl_shm* shm, uint32_t rrggbb) {
     if (!memory || pwrite(memory.Get(), pixels.data(), sizeof pixels, 0) != bytes) return;
     // The buffer keeps the pool's memory; the pool and the descriptor can go.
     const Owned<wl_shm_pool> pool(wl_shm_create_pool(shm, memory.Get(), bytes));
-    buffer_.reset(wl_shm_pool_create_buffer(pool.get(), 0, kSide, kSide, kSide * 4, WL_SHM_FORMAT_XRGB8888));
+    buffer_.reset(
+        wl_shm_pool_create_buffer(pool.get(), 0, kSide, kSide, kSide * 4, WL_SHM_FORMAT_XRGB8888));
 }
 
-void ColourBuffer::Fill(wl_surface* surface, wp_viewport* viewport, int32_t width, int32_t height) const {
-    wp_viewport_set_source(viewport, wl_fixed_from_int(1), wl_fixed_from_int(1), wl_fixed_from_int(1),
-                           wl_fixed_from_int(1));
+void ColourBuffer::Fill(wl_surface* surface, wp_viewport* viewport, int32_t width,
+                        int32_t height) const {
+    wp_viewport_set_source(viewport, wl_fixed_from_int(1), wl_fixed_from_int(1),
+                           wl_fixed_from_int(1), wl_fixed_from_int(1));
     wp_viewport_set_destination(viewport, width, height);
     Refresh(surface, 0, 0, INT32_MAX, INT32_MAX);
 }
 
-void ColourBuffer::Refresh(wl_surface* surface, int32_t x, int32_t y, int32_t width, int32_t height) const {
+void ColourBuffer::Refresh(wl_surface* surface, int32_t x, int32_t y, int32_t width,
+                           int32_t height) const {
     wl_surface_attach(surface, buffer_.get(), 0, 0);
     wl_surface_damage(surface, x, y, width, height);
 }

@@ -5,7 +5,6 @@
 // makes; swayidle starts it after an idle time. Under weston, which has no
 // layer shell, it covers the output with a fullscreen toplevel.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -47,17 +46,21 @@ protected:
         EXPECT_EQ(ProcessesUsing(runtime).size(), 0u) << "a process of the test was left running";
     }
 
-    void StartSway(const std::vector<OutputSpec>& outputs) { sway_ = std::make_unique<HeadlessSway>(outputs); }
+    void StartSway(const std::vector<OutputSpec>& outputs) {
+        sway_ = std::make_unique<HeadlessSway>(outputs);
+    }
 
     // The test's pointer, at (x, y) of the layout.
     void PlacePointer(int x, int y) {
         const Region layout = sway_->Layout();
-        pointer_ = std::make_unique<VirtualPointer>(sway_->SocketPath(), layout.width, layout.height);
+        pointer_ =
+            std::make_unique<VirtualPointer>(sway_->SocketPath(), layout.width, layout.height);
         pointer_->MoveTo(x, y);
     }
 
     static std::vector<std::string> BaselineCommand(const std::vector<std::string>& options = {}) {
-        std::vector<std::string> command{VELK_WAYLAND_BASELINE, "--background", ColourText(kColour)};
+        std::vector<std::string> command{VELK_WAYLAND_BASELINE, "--background",
+                                         ColourText(kColour)};
         command.insert(command.end(), options.begin(), options.end());
         return command;
     }
@@ -69,14 +72,16 @@ protected:
     // The output shows only the baseline's colour, within a few seconds.
     ::testing::AssertionResult Covers(size_t output) {
         std::optional<Image> last;
-        if (PollUntil([&] { return (last = sway_->Screenshot(output)) && last->Only(kColour); }, 10s)) {
+        if (PollUntil([&] { return (last = sway_->Screenshot(output)) && last->Only(kColour); },
+                      10s)) {
             return ::testing::AssertionSuccess();
         }
-        auto failure = ::testing::AssertionFailure() << HeadlessSway::OutputName(output) << " is not covered";
+        auto failure = ::testing::AssertionFailure()
+                       << HeadlessSway::OutputName(output) << " is not covered";
         if (last) {
-            failure << ": " << last->Count(kColour) << " of " << last->Width() << "x" << last->Height()
-                    << " pixels show " << ColourText(kColour) << "; the first that does not: "
-                    << last->FirstOther(kColour);
+            failure << ": " << last->Count(kColour) << " of " << last->Width() << "x"
+                    << last->Height() << " pixels show " << ColourText(kColour)
+                    << "; the first that does not: " << last->FirstOther(kColour);
         } else {
             failure << ": no screenshot";
         }
@@ -93,10 +98,13 @@ protected:
     // The baseline ended by itself within `limit` with this exit code.
     ::testing::AssertionResult Ended(int code, std::chrono::milliseconds limit = 3s) {
         const auto status = baseline_->Wait(limit);
-        if (!status) return ::testing::AssertionFailure() << "still running after " << limit.count() << " ms";
+        if (!status)
+            return ::testing::AssertionFailure()
+                   << "still running after " << limit.count() << " ms";
         if (!WIFEXITED(*status) || WEXITSTATUS(*status) != code) {
-            return ::testing::AssertionFailure() << DescribeStatus(*status) << ", not exit " << code << "\n"
-                                                 << baseline_->ErrorOutput();
+            return ::testing::AssertionFailure()
+                   << DescribeStatus(*status) << ", not exit " << code << "\n"
+                   << baseline_->ErrorOutput();
         }
         return ::testing::AssertionSuccess();
     }
@@ -124,11 +132,12 @@ TEST_P(Covering, EveryOutputShowsTheColour) {
     EXPECT_TRUE(baseline_->Running());
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, Covering,
-                         ::testing::Values(Layout{"OneOutput", kOneOutput, {}},
-                                           Layout{"ThreeOutputsOneAtScale2", kThreeOutputs, {}},
-                                           Layout{"ThreeOutputsByToplevels", kThreeOutputs, {"--toplevel"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, Covering,
+    ::testing::Values(Layout{"OneOutput", kOneOutput, {}},
+                      Layout{"ThreeOutputsOneAtScale2", kThreeOutputs, {}},
+                      Layout{"ThreeOutputsByToplevels", kThreeOutputs, {"--toplevel"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Harness, AnOutputPluggedInIsCovered) {
     StartSway(kOneOutput);
@@ -151,8 +160,10 @@ TEST_F(Harness, ThePointerIsHiddenOverTheCover) {
     StartBaseline();
     ASSERT_TRUE(Covers(0));
     std::optional<Image> shot;
-    EXPECT_TRUE(PollUntil([&] { return (shot = sway_->Screenshot(aroundPointer, true)) && shot->Only(kColour); }, 5s))
-        << (shot ? std::to_string(shot->Count(kColour)) + " pixels of 6400 show the colour" : "no screenshot");
+    EXPECT_TRUE(PollUntil(
+        [&] { return (shot = sway_->Screenshot(aroundPointer, true)) && shot->Only(kColour); }, 5s))
+        << (shot ? std::to_string(shot->Count(kColour)) + " pixels of 6400 show the colour"
+                 : "no screenshot");
 }
 
 struct PointerMove {
@@ -194,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PointerMove{"FiveUpEnd", kOneOutput, 640, 512, 0, -5, true},
                       PointerMove{"FourAcrossTheBorderKeep", kTwoOutputs, 1278, 500, 4, 0, false},
                       PointerMove{"FiveAcrossTheBorderEnd", kTwoOutputs, 1278, 500, 5, 0, true},
-                      PointerMove{"FiveBackAcrossTheBorderEnd", kTwoOutputs, 1282, 500, -5, 0, true}),
+                      PointerMove{"FiveBackAcrossTheBorderEnd", kTwoOutputs, 1282, 500, -5, 0,
+                                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Ending {
@@ -217,15 +229,20 @@ TEST_P(Endings, EndItAtOnceAndQuietly) {
 INSTANTIATE_TEST_SUITE_P(
     InputAndSignals, Endings,
     ::testing::Values(
-        Ending{"Key", [](HeadlessSway& sway, VirtualPointer&, Client&) { ASSERT_TRUE(sway.Key("space")); }},
-        Ending{"KeyHeldDown",
-               [](HeadlessSway& sway, VirtualPointer&, Client&) { ASSERT_TRUE(sway.Key("a", KeyAction::Press)); }},
+        Ending{"Key", [](HeadlessSway& sway, VirtualPointer&,
+                         Client&) { ASSERT_TRUE(sway.Key("space")); }},
+        Ending{"KeyHeldDown", [](HeadlessSway& sway, VirtualPointer&,
+                                 Client&) { ASSERT_TRUE(sway.Key("a", KeyAction::Press)); }},
         Ending{"Button", [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Click(); }},
-        Ending{"RightButton", [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Click(0x111); }},
+        Ending{"RightButton",
+               [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Click(0x111); }},
         Ending{"Scroll", [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Scroll(); }},
-        Ending{"Sigterm", [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGTERM); }},
-        Ending{"Sigint", [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGINT); }},
-        Ending{"Sighup", [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGHUP); }}),
+        Ending{"Sigterm",
+               [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGTERM); }},
+        Ending{"Sigint",
+               [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGINT); }},
+        Ending{"Sighup",
+               [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGHUP); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The release of a key pressed before the client started (the key that
@@ -253,7 +270,9 @@ TEST_P(CompositorKilled, EndsItWithOneLineAndNoHang) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CompositorKilled, ::testing::Values(SIGTERM, SIGKILL),
-                         [](const auto& info) { return info.param == SIGTERM ? "Sigterm" : "Sigkill"; });
+                         [](const auto& info) {
+                             return info.param == SIGTERM ? "Sigterm" : "Sigkill";
+                         });
 
 // swayidle starts the client after an idle second; input ends it, and the
 // next idle second starts it again.
@@ -274,10 +293,12 @@ TEST_F(Harness, SwayidleStartsItAfterAnIdleTime) {
     };
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(PollUntil([&] { return clients().size() == 1; }, 5s)) << "swayidle started no client";
+        ASSERT_TRUE(PollUntil([&] { return clients().size() == 1; }, 5s))
+            << "swayidle started no client";
         ASSERT_TRUE(Covers(0));
         pointer_->MoveBy(5, 0);
-        EXPECT_TRUE(PollUntil([&] { return clients().empty(); }, 3s)) << "the client did not end on input";
+        EXPECT_TRUE(PollUntil([&] { return clients().empty(); }, 3s))
+            << "the client did not end on input";
     }
     EXPECT_TRUE(baseline_->Running()) << "swayidle ended";
 }
@@ -296,8 +317,10 @@ TEST(UnderWeston, ItCoversTheOutputWithAToplevelAndEndsWithWeston) {
         ASSERT_FALSE(before->Only(kColour));
         auto baseline = weston.Start({VELK_WAYLAND_BASELINE, "--background", ColourText(kColour)});
         std::optional<Image> shot;
-        EXPECT_TRUE(PollUntil([&] { return (shot = weston.Screenshot()) && shot->Only(kColour); }, 10s))
-            << (shot ? shot->FirstOther(kColour) : "no screenshot") << "\n" << baseline->ErrorOutput();
+        EXPECT_TRUE(
+            PollUntil([&] { return (shot = weston.Screenshot()) && shot->Only(kColour); }, 10s))
+            << (shot ? shot->FirstOther(kColour) : "no screenshot") << "\n"
+            << baseline->ErrorOutput();
         ASSERT_TRUE(weston.Kill(SIGTERM));
         const auto status = baseline->Wait(3s);
         ASSERT_TRUE(status) << "still running 3 s after weston ended";

@@ -56,7 +56,8 @@ bool Compositor::Kill(int signal) {
 
 std::string Compositor::Log() const { return process_ ? process_->ErrorOutput() : ""; }
 
-void Compositor::Launch(const std::vector<std::string>& variables, const std::vector<std::string>& command,
+void Compositor::Launch(const std::vector<std::string>& variables,
+                        const std::vector<std::string>& command,
                         const std::function<bool()>& ready) {
     std::vector<std::string> argv = RunAs(account_);
     argv.insert(argv.end(), {"env", "-i", "PATH=/usr/bin:/bin", "HOME=" + runtime_.Path(),

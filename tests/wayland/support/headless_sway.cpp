@@ -27,9 +27,11 @@ HeadlessSway::HeadlessSway(std::vector<OutputSpec> outputs) : outputs_(std::move
     {
         std::ofstream file(config);
         file << "xwayland disable\n";
-        for (size_t i = 0; i < outputs_.size(); ++i) file << OutputLine(OutputName(i), outputs_[i]) << '\n';
+        for (size_t i = 0; i < outputs_.size(); ++i)
+            file << OutputLine(OutputName(i), outputs_[i]) << '\n';
     }
-    std::filesystem::permissions(config, std::filesystem::perms::others_read, std::filesystem::perm_options::add);
+    std::filesystem::permissions(config, std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
     // wlroots takes the pixman renderer by itself without a GPU; named, it
     // cannot pick another.
     Launch({"WLR_BACKENDS=headless", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1",
@@ -42,7 +44,9 @@ HeadlessSway::HeadlessSway(std::vector<OutputSpec> outputs) : outputs_(std::move
            });
 }
 
-std::string HeadlessSway::OutputName(size_t index) { return "HEADLESS-" + std::to_string(index + 1); }
+std::string HeadlessSway::OutputName(size_t index) {
+    return "HEADLESS-" + std::to_string(index + 1);
+}
 
 Region HeadlessSway::Layout() const {
     Region layout;
@@ -93,7 +97,9 @@ std::optional<Image> HeadlessSway::Screenshot(const Region& region, bool withPoi
 }
 
 bool HeadlessSway::Key(const std::string& key, KeyAction action) const {
-    const char* option = action == KeyAction::Type ? "-k" : action == KeyAction::Press ? "-P" : "-p";
+    const char* option = action == KeyAction::Type    ? "-k"
+                         : action == KeyAction::Press ? "-P"
+                                                      : "-p";
     // wtype's keyboard needs a moment after it is made before a key on it
     // arrives whole: without the pause the press is often lost.
     return Run({"wtype", "-s", "200", option, key});

@@ -8,8 +8,10 @@ namespace fs = std::filesystem;
 
 HeadlessWeston::HeadlessWeston(int width, int height) {
     // The headless backend draws nothing without the pixman renderer.
-    Launch({}, {"weston", "--backend=headless-backend.so", "--use-pixman", "--width=" + std::to_string(width),
-                "--height=" + std::to_string(height), "--socket=wayland-1", "--debug", "--idle-time=0"},
+    Launch({},
+           {"weston", "--backend=headless-backend.so", "--use-pixman",
+            "--width=" + std::to_string(width), "--height=" + std::to_string(height),
+            "--socket=wayland-1", "--debug", "--idle-time=0"},
            [&] {
                socket_ = FindInRuntime("wayland-");
                return !socket_.empty() && Run({"wayland-info"});
@@ -22,7 +24,8 @@ std::optional<Image> HeadlessWeston::Screenshot() const {
     const fs::path folder = fs::path(RuntimePath()) / "screenshots";
     fs::remove_all(folder);
     fs::create_directory(folder);
-    if (!Run({"sh", "-c", "cd \"$1\" && exec weston-screenshooter", "sh", folder})) return std::nullopt;
+    if (!Run({"sh", "-c", "cd \"$1\" && exec weston-screenshooter", "sh", folder}))
+        return std::nullopt;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string ppm = folder / "screenshot.ppm";
         if (!Run({"convert", entry.path(), "-depth", "8", "ppm:" + ppm})) return std::nullopt;
