@@ -85,7 +85,7 @@ protected:
         } else {
             failure << ": no screenshot";
         }
-        return failure << "\n" << baseline_->ErrorOutput();
+        return baseline_ ? failure << "\n" << baseline_->ErrorOutput() : failure;
     }
 
     ::testing::AssertionResult CoversAll() {
@@ -275,13 +275,12 @@ INSTANTIATE_TEST_SUITE_P(Signals, CompositorKilled, ::testing::Values(SIGTERM, S
                          });
 
 // swayidle starts the client after an idle second; input ends it, and the
-// next idle second starts it again.
+// next idle second starts it again. The test ends while it runs: the
+// harness ends swayidle and the client it started.
 TEST_F(Harness, SwayidleStartsItAfterAnIdleTime) {
     StartSway(kOneOutput);
     PlacePointer(640, 512);
-    std::string command;
-    for (const std::string& word : BaselineCommand()) command += "'" + word + "' ";
-    baseline_ = sway_->Start({"swayidle", "-w", "timeout", "1", command});
+    const auto idle = sway_->StartIdle(1, BaselineCommand());
     const auto clients = [&] {
         std::vector<pid_t> running;
         for (pid_t pid : linux_test::ProcessesOf(VELK_WAYLAND_BASELINE)) {
@@ -300,7 +299,8 @@ TEST_F(Harness, SwayidleStartsItAfterAnIdleTime) {
         EXPECT_TRUE(PollUntil([&] { return clients().empty(); }, 3s))
             << "the client did not end on input";
     }
-    EXPECT_TRUE(baseline_->Running()) << "swayidle ended";
+    EXPECT_TRUE(PollUntil([&] { return clients().size() == 1; }, 5s)) << "not started again";
+    EXPECT_TRUE(idle->Running()) << "swayidle ended";
 }
 
 // weston offers no layer shell: the client falls back to a fullscreen

@@ -16,10 +16,16 @@ namespace fs = std::filesystem;
 
 Client::~Client() {
     kill(-Pid(), SIGKILL);
-    // The group's processes that this one started became the test's own
-    // children when their parent went (see the compositor's constructor):
-    // waiting for them all ends when the last is gone.
-    while (waitpid(-Pid(), nullptr, 0) > 0) {
+    // The process itself is collected as a ChildProcess, so that its base
+    // never signals a number that is no longer its own. The group's other
+    // processes became the test's own children when their parent went (see
+    // the compositor's constructor) and are collected here too.
+    Wait(5s);
+    for (const auto end = std::chrono::steady_clock::now() + 5s;
+         std::chrono::steady_clock::now() < end;) {
+        const pid_t collected = waitpid(-Pid(), nullptr, WNOHANG);
+        if (collected < 0) break;  // none of the group is left
+        if (collected == 0) std::this_thread::sleep_for(10ms);
     }
 }
 

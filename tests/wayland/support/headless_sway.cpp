@@ -105,4 +105,13 @@ bool HeadlessSway::Key(const std::string& key, KeyAction action) const {
     return Run({"wtype", "-s", "200", option, key});
 }
 
+std::unique_ptr<Client> HeadlessSway::StartIdle(int seconds,
+                                                const std::vector<std::string>& command) const {
+    // swayidle hands the command to the shell: each word goes quoted. -w
+    // has it wait for the command's end before it counts idleness again.
+    std::string line;
+    for (const std::string& word : command) line += "'" + word + "' ";
+    return Start({"swayidle", "-w", "timeout", std::to_string(seconds), line});
+}
+
 }  // namespace velk::wayland_test

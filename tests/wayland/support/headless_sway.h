@@ -3,6 +3,7 @@
 // sway answers on its IPC socket. Its clients also get SWAYSOCK.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,11 @@ public:
     // A key on a virtual keyboard of its own (a key name of xkbcommon:
     // "space", "a", "Return"); true if wtype succeeded.
     bool Key(const std::string& key, KeyAction action = KeyAction::Type) const;
+
+    // swayidle, which runs `command` (a program and its arguments) once the
+    // seat has been idle for `seconds`, and again after each new idle time;
+    // it and the commands it started end when the owner goes.
+    std::unique_ptr<Client> StartIdle(int seconds, const std::vector<std::string>& command) const;
 
 private:
     std::optional<Image> Grab(std::vector<std::string> args) const;
