@@ -37,11 +37,16 @@ const std::vector<OutputSpec> kThreeOutputs = {
 
 class Harness : public ::testing::Test {
 protected:
+    // The test's clients end with their owners, before the compositor: only
+    // the compositor may be left then, and nothing once it is gone.
     void TearDown() override {
         if (!sway_) return;
         const std::string runtime = sway_->RuntimePath();
         baseline_.reset();
         pointer_.reset();
+        std::vector<pid_t> compositorAlone;
+        if (sway_->Running()) compositorAlone.push_back(sway_->Pid());
+        EXPECT_EQ(ProcessesUsing(runtime), compositorAlone) << "a client outlived its owner";
         sway_.reset();
         EXPECT_EQ(ProcessesUsing(runtime).size(), 0u) << "a process of the test was left running";
     }

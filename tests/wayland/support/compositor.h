@@ -55,6 +55,9 @@ public:
     bool Kill(int signal);
     // What it wrote to standard error, for failure messages.
     std::string Log() const;
+    // The compositor's process, and whether it still runs.
+    pid_t Pid() const { return process_->Pid(); }
+    bool Running() { return process_->Running(); }
 
 protected:
     Compositor();
