@@ -32,6 +32,11 @@ lean_packages=(
     openssl                                            # a throw-away test CA
     xscreensaver xscreensaver-data-extra               # the daemon the Linux program runs
                                                        # under, and its XML format's README
+    libwayland-dev libwayland-bin wayland-protocols    # Wayland clients: the library, the
+                                                       # code generator, the protocol files
+    sway grim wtype swayidle                           # a headless compositor with the layer
+                                                       # shell, its screenshots, keys, idleness
+    weston wayland-utils                               # a compositor without the layer shell
 )
 # The 32-bit Wine loader cannot run natively here; qemu's user-mode emulator
 # runs it. Debian 12's own qemu takes about 50 s per process start (it

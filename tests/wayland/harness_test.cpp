@@ -1,0 +1,338 @@
+// The Wayland test harness proven with the benchmark's baseline client, a
+// layer-shell saver whose behaviour is known: under a headless sway it
+// covers every output with its colour (in screenshots), hides the pointer,
+// and ends on the input, signals and compositor ends that the harness
+// makes; swayidle starts it after an idle time. Under weston, which has no
+// layer shell, it covers the output with a fullscreen toplevel.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/headless_sway.h"
+#include "support/headless_weston.h"
+#include "support/virtual_pointer.h"
+
+namespace velk::wayland_test {
+namespace {
+
+using namespace std::chrono_literals;
+using linux_test::DescribeStatus;
+
+constexpr Colour kColour = 0x2A5F8C;
+// What sway shows where no client draws.
+constexpr Colour kEmptyOutput = 0x3F3F3F;
+
+const std::vector<OutputSpec> kOneOutput = {{1280, 1024, 0, 0, 1}};
+// The second output lies right of the first and has twice the pixels per
+// logical pixel: the layout counts logical pixels.
+const std::vector<OutputSpec> kTwoOutputs = {{1280, 1024, 0, 0, 1}, {1600, 1200, 1280, 0, 2}};
+const std::vector<OutputSpec> kThreeOutputs = {
+    {1280, 1024, 0, 0, 1}, {800, 600, 1280, 0, 1}, {1024, 768, 2080, 0, 2}};
+
+class Harness : public ::testing::Test {
+protected:
+    // The test's clients end with their owners, before the compositor: only
+    // the compositor may be left then, and nothing once it is gone.
+    void TearDown() override {
+        if (!sway_) return;
+        const std::string runtime = sway_->RuntimePath();
+        baseline_.reset();
+        pointer_.reset();
+        std::vector<pid_t> compositorAlone;
+        if (sway_->Running()) compositorAlone.push_back(sway_->Pid());
+        EXPECT_EQ(ProcessesUsing(runtime), compositorAlone) << "a client outlived its owner";
+        sway_.reset();
+        EXPECT_EQ(ProcessesUsing(runtime).size(), 0u) << "a process of the test was left running";
+    }
+
+    void StartSway(const std::vector<OutputSpec>& outputs) {
+        sway_ = std::make_unique<HeadlessSway>(outputs);
+    }
+
+    // The test's pointer, at (x, y) of the layout.
+    void PlacePointer(int x, int y) {
+        const Region layout = sway_->Layout();
+        pointer_ =
+            std::make_unique<VirtualPointer>(sway_->SocketPath(), layout.width, layout.height);
+        pointer_->MoveTo(x, y);
+    }
+
+    static std::vector<std::string> BaselineCommand(const std::vector<std::string>& options = {}) {
+        std::vector<std::string> command{VELK_WAYLAND_BASELINE, "--background",
+                                         ColourText(kColour)};
+        command.insert(command.end(), options.begin(), options.end());
+        return command;
+    }
+
+    void StartBaseline(const std::vector<std::string>& options = {}) {
+        baseline_ = sway_->Start(BaselineCommand(options));
+    }
+
+    // The output shows only the baseline's colour, within a few seconds.
+    ::testing::AssertionResult Covers(size_t output) {
+        std::optional<Image> last;
+        if (PollUntil([&] { return (last = sway_->Screenshot(output)) && last->Only(kColour); },
+                      10s)) {
+            return ::testing::AssertionSuccess();
+        }
+        auto failure = ::testing::AssertionFailure()
+                       << HeadlessSway::OutputName(output) << " is not covered";
+        if (last) {
+            failure << ": " << last->Count(kColour) << " of " << last->Width() << "x"
+                    << last->Height() << " pixels show " << ColourText(kColour)
+                    << "; the first that does not: " << last->FirstOther(kColour);
+        } else {
+            failure << ": no screenshot";
+        }
+        return baseline_ ? failure << "\n" << baseline_->ErrorOutput() : failure;
+    }
+
+    ::testing::AssertionResult CoversAll() {
+        for (size_t i = 0; i < sway_->Outputs().size(); ++i) {
+            if (auto covered = Covers(i); !covered) return covered;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // The baseline ended by itself within `limit` with this exit code.
+    ::testing::AssertionResult Ended(int code, std::chrono::milliseconds limit = 3s) {
+        const auto status = baseline_->Wait(limit);
+        if (!status)
+            return ::testing::AssertionFailure()
+                   << "still running after " << limit.count() << " ms";
+        if (!WIFEXITED(*status) || WEXITSTATUS(*status) != code) {
+            return ::testing::AssertionFailure()
+                   << DescribeStatus(*status) << ", not exit " << code << "\n"
+                   << baseline_->ErrorOutput();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    std::unique_ptr<HeadlessSway> sway_;
+    std::unique_ptr<VirtualPointer> pointer_;
+    std::unique_ptr<Client> baseline_;
+};
+
+struct Layout {
+    const char* name;
+    std::vector<OutputSpec> outputs;
+    std::vector<std::string> options;
+};
+
+class Covering : public Harness, public ::testing::WithParamInterface<Layout> {};
+
+TEST_P(Covering, EveryOutputShowsTheColour) {
+    StartSway(GetParam().outputs);
+    // Before the client, every output is sway's own grey: a screenshot that
+    // showed the colour anyway would prove nothing.
+    ASSERT_TRUE(sway_->Screenshot(0)->Only(kEmptyOutput));
+    StartBaseline(GetParam().options);
+    EXPECT_TRUE(CoversAll());
+    EXPECT_TRUE(baseline_->Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, Covering,
+    ::testing::Values(Layout{"OneOutput", kOneOutput, {}},
+                      Layout{"ThreeOutputsOneAtScale2", kThreeOutputs, {}},
+                      Layout{"ThreeOutputsByToplevels", kThreeOutputs, {"--toplevel"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Harness, AnOutputPluggedInIsCovered) {
+    StartSway(kOneOutput);
+    StartBaseline();
+    ASSERT_TRUE(Covers(0));
+    const size_t added = sway_->AddOutput({800, 600, 1280, 0, 1});
+    EXPECT_TRUE(Covers(added));
+    EXPECT_TRUE(Covers(0));
+}
+
+TEST_F(Harness, ThePointerIsHiddenOverTheCover) {
+    StartSway(kOneOutput);
+    PlacePointer(640, 512);
+    const Region aroundPointer{600, 480, 80, 80};
+    // The bare desktop shows the pointer, so its absence below is the
+    // client's doing.
+    const auto bare = sway_->Screenshot(aroundPointer, true);
+    ASSERT_TRUE(bare);
+    ASSERT_FALSE(bare->Only(kEmptyOutput)) << "sway draws no pointer here";
+    StartBaseline();
+    ASSERT_TRUE(Covers(0));
+    std::optional<Image> shot;
+    EXPECT_TRUE(PollUntil(
+        [&] { return (shot = sway_->Screenshot(aroundPointer, true)) && shot->Only(kColour); }, 5s))
+        << (shot ? std::to_string(shot->Count(kColour)) + " pixels of 6400 show the colour"
+                 : "no screenshot");
+}
+
+struct PointerMove {
+    const char* name;
+    std::vector<OutputSpec> outputs;
+    int x, y;    // where the pointer is when the client starts
+    int dx, dy;  // the move
+    bool ends;
+};
+
+class Moving : public Harness, public ::testing::WithParamInterface<PointerMove> {};
+
+TEST_P(Moving, FivePixelsFromTheFirstPositionEndIt) {
+    const PointerMove& move = GetParam();
+    StartSway(move.outputs);
+    PlacePointer(move.x, move.y);
+    StartBaseline();
+    ASSERT_TRUE(CoversAll());
+    pointer_->MoveBy(move.dx, move.dy);
+    if (move.ends) {
+        EXPECT_TRUE(Ended(0));
+        return;
+    }
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(baseline_->Running()) << "a move of less than 5 pixels ended it";
+    // The moves reach the client: back to the start, and 5 pixels on ends it.
+    pointer_->MoveBy(-move.dx, -move.dy);
+    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(baseline_->Running());
+    pointer_->MoveBy(5, 0);
+    EXPECT_TRUE(Ended(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, Moving,
+    ::testing::Values(PointerMove{"FourRightKeep", kOneOutput, 640, 512, 4, 0, false},
+                      PointerMove{"FourDiagonallyKeep", kOneOutput, 640, 512, -4, 4, false},
+                      PointerMove{"FiveRightEnd", kOneOutput, 640, 512, 5, 0, true},
+                      PointerMove{"FiveUpEnd", kOneOutput, 640, 512, 0, -5, true},
+                      PointerMove{"FourAcrossTheBorderKeep", kTwoOutputs, 1278, 500, 4, 0, false},
+                      PointerMove{"FiveAcrossTheBorderEnd", kTwoOutputs, 1278, 500, 5, 0, true},
+                      PointerMove{"FiveBackAcrossTheBorderEnd", kTwoOutputs, 1282, 500, -5, 0,
+                                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Ending {
+    const char* name;
+    std::function<void(HeadlessSway&, VirtualPointer&, Client&)> act;
+};
+
+class Endings : public Harness, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(Endings, EndItAtOnceAndQuietly) {
+    StartSway(kOneOutput);
+    PlacePointer(640, 512);
+    StartBaseline();
+    ASSERT_TRUE(Covers(0));
+    GetParam().act(*sway_, *pointer_, *baseline_);
+    EXPECT_TRUE(Ended(0));
+    EXPECT_EQ(baseline_->ErrorOutput(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InputAndSignals, Endings,
+    ::testing::Values(
+        Ending{"Key", [](HeadlessSway& sway, VirtualPointer&,
+                         Client&) { ASSERT_TRUE(sway.Key("space")); }},
+        Ending{"KeyHeldDown", [](HeadlessSway& sway, VirtualPointer&,
+                                 Client&) { ASSERT_TRUE(sway.Key("a", KeyAction::Press)); }},
+        Ending{"Button", [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Click(); }},
+        Ending{"RightButton",
+               [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Click(0x111); }},
+        Ending{"Scroll", [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Scroll(); }},
+        Ending{"Sigterm",
+               [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGTERM); }},
+        Ending{"Sigint",
+               [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGINT); }},
+        Ending{"Sighup",
+               [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGHUP); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The release of a key pressed before the client started (the key that
+// started it, say) is no key press.
+TEST_F(Harness, AKeyReleasedAloneKeepsIt) {
+    StartSway(kOneOutput);
+    StartBaseline();
+    ASSERT_TRUE(Covers(0));
+    ASSERT_TRUE(sway_->Key("Return", KeyAction::Release));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(baseline_->Running()) << "a key release ended it";
+    ASSERT_TRUE(sway_->Key("Return"));
+    EXPECT_TRUE(Ended(0));
+}
+
+class CompositorKilled : public Harness, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CompositorKilled, EndsItWithOneLineAndNoHang) {
+    StartSway(kThreeOutputs);
+    StartBaseline();
+    ASSERT_TRUE(CoversAll());
+    ASSERT_TRUE(sway_->Kill(GetParam())) << "sway still runs";
+    EXPECT_TRUE(Ended(1));
+    EXPECT_EQ(baseline_->ErrorOutput(), "velk_wayland_baseline: the compositor went away\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CompositorKilled, ::testing::Values(SIGTERM, SIGKILL),
+                         [](const auto& info) {
+                             return info.param == SIGTERM ? "Sigterm" : "Sigkill";
+                         });
+
+// swayidle starts the client after an idle second; input ends it, and the
+// next idle second starts it again. The test ends while it runs: the
+// harness ends swayidle and the client it started.
+TEST_F(Harness, SwayidleStartsItAfterAnIdleTime) {
+    StartSway(kOneOutput);
+    PlacePointer(640, 512);
+    const auto idle = sway_->StartIdle(1, BaselineCommand());
+    const auto clients = [&] {
+        std::vector<pid_t> running;
+        for (pid_t pid : linux_test::ProcessesOf(VELK_WAYLAND_BASELINE)) {
+            for (pid_t ours : ProcessesUsing(sway_->RuntimePath())) {
+                if (pid == ours) running.push_back(pid);
+            }
+        }
+        return running;
+    };
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(PollUntil([&] { return clients().size() == 1; }, 5s))
+            << "swayidle started no client";
+        ASSERT_TRUE(Covers(0));
+        pointer_->MoveBy(5, 0);
+        EXPECT_TRUE(PollUntil([&] { return clients().empty(); }, 3s))
+            << "the client did not end on input";
+    }
+    EXPECT_TRUE(PollUntil([&] { return clients().size() == 1; }, 5s)) << "not started again";
+    EXPECT_TRUE(idle->Running()) << "swayidle ended";
+}
+
+// weston offers no layer shell: the client falls back to a fullscreen
+// toplevel, which the screenshot shows, and it ends when weston goes.
+TEST(UnderWeston, ItCoversTheOutputWithAToplevelAndEndsWithWeston) {
+    std::string runtime;
+    {
+        HeadlessWeston weston(1024, 768);
+        runtime = weston.RuntimePath();
+        const auto before = weston.Screenshot();
+        ASSERT_TRUE(before) << weston.Log();
+        ASSERT_EQ(before->Width(), 1024);
+        ASSERT_EQ(before->Height(), 768);
+        ASSERT_FALSE(before->Only(kColour));
+        auto baseline = weston.Start({VELK_WAYLAND_BASELINE, "--background", ColourText(kColour)});
+        std::optional<Image> shot;
+        EXPECT_TRUE(
+            PollUntil([&] { return (shot = weston.Screenshot()) && shot->Only(kColour); }, 10s))
+            << (shot ? shot->FirstOther(kColour) : "no screenshot") << "\n"
+            << baseline->ErrorOutput();
+        ASSERT_TRUE(weston.Kill(SIGTERM));
+        const auto status = baseline->Wait(3s);
+        ASSERT_TRUE(status) << "still running 3 s after weston ended";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << DescribeStatus(*status);
+    }
+    EXPECT_EQ(ProcessesUsing(runtime).size(), 0u) << "a process of the test was left running";
+}
+
+}  // namespace
+}  // namespace velk::wayland_test
