@@ -74,9 +74,10 @@ TEST(BadOptions, HelpVersionAndAnUnreachableDisplaySystemEndAtOnce) {
         // No X display to open: the one it tried, or that none was named.
         {{}, {{"DISPLAY", ":9999"}, {"WAYLAND_DISPLAY", ""}}, 1, "", "X display \":9999\""},
         {{"--x11"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}}, 1, "", "DISPLAY is not set"},
-        // This build has no Wayland backend yet: it says so.
+        // This build has no Wayland backend yet: asked for, it says so; chosen
+        // only by WAYLAND_DISPLAY, the run goes to X11 as it did before.
         {{"--wayland"}, {}, 1, "", "Wayland is not available"},
-        {{}, {{"WAYLAND_DISPLAY", "wayland-0"}}, 1, "", "Wayland is not available"},
+        {{}, {{"DISPLAY", ":9999"}, {"WAYLAND_DISPLAY", "wayland-0"}}, 1, "", "X display \":9999\""},
     };
     Screen screen;
     const int windowsBefore = screen.TopLevelWindows();
