@@ -1,12 +1,16 @@
 # The Linux program, built by the `linux` preset: the portable program on
-# the X11 backend, one executable with the pictures inside.
+# the X11 backend, one executable with the pictures inside. Its `main` and
+# the choice of display system are the Linux library's.
 find_package(X11 REQUIRED)
 if(NOT X11_Xinerama_FOUND)
     message(FATAL_ERROR "velk needs the Xinerama development files (tools/setup.sh)")
 endif()
 
 add_executable(velk
-    main_x11.cpp
+    ${PROJECT_SOURCE_DIR}/platform/linux/main_linux.cpp
+    # Until the Wayland backend exists, its place in the program.
+    ${PROJECT_SOURCE_DIR}/platform/linux/wayland_unavailable.cpp
+    x11_program.cpp
     x11_display.cpp
     x11_event_loop.cpp
     x11_window.cpp
@@ -17,11 +21,10 @@ add_executable(velk
     monitor_cover.cpp
     window_surface.cpp
     server_pixmap.cpp
-    picture_cache.cpp
-    command_line_settings.cpp
-    platform_services.cpp
 )
 target_link_libraries(velk PRIVATE velk_x11_pure X11::X11 X11::Xinerama)
+# What --version prints: the one version, from project().
+target_compile_definitions(velk PRIVATE VELK_VERSION="${PROJECT_VERSION}")
 
 # Hardening that Debian's packages carry: read-only relocations bound at
 # start, fortified calls, a position-independent executable. The

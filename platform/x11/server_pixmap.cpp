@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <variant>
 
 namespace velk::x11 {
 namespace {
@@ -90,6 +91,17 @@ void ServerPixmap::Draw(Drawable drawable, GC gc, int x, int y, int w, int h, in
                         int toY) const {
     XCopyArea(display_, pixmap_.get(), drawable, gc, x, y, static_cast<unsigned>(w),
               static_cast<unsigned>(h), toX, toY);
+}
+
+std::unique_ptr<PictureCache> MakePictureCache(const ImageTarget& target) {
+    const auto layout = ServerPixmap::TakesWords(target) ? linux_common::PictureLayout::Words
+                                                         : linux_common::PictureLayout::Rgb;
+    return std::make_unique<PictureCache>(
+        layout, [target](const linux_common::DecodedPicture& decoded) {
+            return std::visit(
+                [&](const auto& picture) { return std::make_unique<ServerPixmap>(target, picture); },
+                decoded);
+        });
 }
 
 }  // namespace velk::x11

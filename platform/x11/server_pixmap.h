@@ -3,12 +3,18 @@
 // repaint sends no pixels and the program keeps none.
 #pragma once
 
+#include <memory>
+
 #include "platform/x11/xlib.h"
-#include "platform/x11/jpeg_picture.h"
+#include "platform/linux/jpeg_picture.h"
+#include "platform/linux/picture_cache.h"
 #include "platform/x11/pixel_format.h"
 #include "platform/x11/x_owners.h"
 
 namespace velk::x11 {
+
+using linux_common::RgbPicture;
+using linux_common::WordPicture;
 
 // What the pictures of one connection are made for: the screen (its root
 // window) and the visual of the windows they are drawn into.
@@ -47,5 +53,12 @@ private:
     int width_, height_;
     UniquePixmap pixmap_;
 };
+
+// The built-in pictures of one connection, each uploaded as a pixmap the
+// first time a window shows it. On the usual visual the decoder writes the
+// server's layout itself; on any other the rows are converted before the
+// upload.
+using PictureCache = linux_common::PictureCache<ServerPixmap>;
+std::unique_ptr<PictureCache> MakePictureCache(const ImageTarget& target);
 
 }  // namespace velk::x11

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/x11/xlib.h"
-#include "platform/x11/picture_cache.h"
+#include "platform/x11/server_pixmap.h"
 #include "platform/x11/x_owners.h"
 
 namespace velk::x11 {

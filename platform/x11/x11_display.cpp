@@ -26,7 +26,8 @@ std::unique_ptr<X11Display> X11Display::Open(std::string& error) {
     std::unique_ptr<X11Display> x(new X11Display());
     x->display_.reset(XOpenDisplay(nullptr));
     if (!x->display_) {
-        error = "cannot open the X display \"" + std::string(name ? name : "") + "\"";
+        error = name && *name ? "cannot open the X display \"" + std::string(name) + "\""
+                              : std::string("cannot open an X display: DISPLAY is not set");
         return nullptr;
     }
     InstallErrorHandlers();
@@ -43,8 +44,8 @@ std::unique_ptr<X11Display> X11Display::Open(std::string& error) {
     x->format_ = {static_cast<uint32_t>(x->visual_->red_mask),
                   static_cast<uint32_t>(x->visual_->green_mask),
                   static_cast<uint32_t>(x->visual_->blue_mask)};
-    x->pictures_ = std::make_unique<PictureCache>(
-        ImageTarget{display, x->root_, x->visual_, x->depth_, x->format_});
+    x->pictures_ =
+        MakePictureCache(ImageTarget{display, x->root_, x->visual_, x->depth_, x->format_});
     return x;
 }
 

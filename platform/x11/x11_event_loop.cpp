@@ -1,8 +1,6 @@
 #include "platform/x11/x11_event_loop.h"
 
-#include <poll.h>
-
-#include <cerrno>
+#include <vector>
 
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_window.h"
@@ -26,57 +24,42 @@ void X11EventLoop::HidePointer(bool hidden) {
     for (const auto& [window, target] : targets_) target->HidePointer(hidden);
 }
 
-void X11EventLoop::Quit(int exitCode) {
-    quit_ = true;
-    exitCode_ = exitCode;
-}
+void X11EventLoop::Quit(int exitCode) { loop_.Quit(exitCode); }
 
 int X11EventLoop::Run() {
-    Display* display = display_.Get();
-    quit_ = false;
-    PaintAll();
-    while (!quit_) {
-        // Every event already read, then every tick that is due, then wait.
-        while (!quit_ && XPending(display) > 0) {
-            XEvent event;
-            XNextEvent(display, &event);
-            Dispatch(event);
-            PaintAll();
-        }
-        if (quit_) break;
-        timers_.RunDue(Clock::now());
-        PaintAll();
-        if (quit_) break;
-        if (XPending(display) == 0) WaitForWork();
-    }
-    XFlush(display);
-    return exitCode_;
+    const int exitCode = loop_.Run(*this);
+    XFlush(display_.Get());
+    return exitCode;
 }
+
+int X11EventLoop::Fd() const { return ConnectionNumber(display_.Get()); }
+
+void X11EventLoop::DispatchPending() {
+    Display* display = display_.Get();
+    while (!loop_.Quitting() && XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        Dispatch(event);
+        AfterWork();
+    }
+}
+
+// Xlib has sent what the program wrote once XPending returns; an event it
+// has read already must be handled before the loop sleeps.
+bool X11EventLoop::PrepareToWait() { return XPending(display_.Get()) == 0; }
 
 void X11EventLoop::Dispatch(const XEvent& event) {
     const auto found = targets_.find(event.xany.window);
     if (found != targets_.end()) found->second->HandleEvent(event);
 }
 
-void X11EventLoop::PaintAll() {
+void X11EventLoop::AfterWork() {
     // A paint may not add or remove windows, but copy the list anyway: it
     // is short, and a target's removal must not disturb the walk.
     std::vector<EventTarget*> targets;
     for (const auto& [window, target] : targets_) targets.push_back(target);
     for (EventTarget* target : targets) target->PaintDamage();
     XFlush(display_.Get());
-}
-
-// Sleeps until the server sends something or the next timer is due.
-void X11EventLoop::WaitForWork() {
-    int timeoutMs = -1;
-    if (const auto due = timers_.NextDue()) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now());
-        timeoutMs = left.count() < 0 ? 0 : static_cast<int>(std::min<int64_t>(left.count(), 1 << 30));
-    }
-    pollfd connection{ConnectionNumber(display_.Get()), POLLIN, 0};
-    // A signal that interrupts the wait simply ends this round.
-    poll(&connection, 1, timeoutMs);
 }
 
 }  // namespace velk::x11

@@ -1,17 +1,20 @@
-// The one event loop of the Linux program: X events of the program's
-// windows and the windows' timers, delivered one at a time; after each,
-// every window paints what it has to.
+// The event loop of the X11 backend: the Linux poll loop fed with the X
+// connection. X events of the program's windows and the windows' timers
+// are delivered one at a time; after each, every window paints what it has
+// to.
 #pragma once
-
 
 #include <map>
 #include <memory>
 
 #include "platform/x11/xlib.h"
 #include "platform/event_loop.h"
-#include "platform/x11/timer_queue.h"
+#include "platform/linux/poll_loop.h"
 
 namespace velk::x11 {
+
+using linux_common::Clock;
+using linux_common::TimerQueue;
 
 class X11Display;
 
@@ -27,7 +30,7 @@ public:
     virtual void HidePointer(bool hidden) = 0;
 };
 
-class X11EventLoop : public forms::EventLoop {
+class X11EventLoop : public forms::EventLoop, private linux_common::PollLoop::Connection {
 public:
     explicit X11EventLoop(X11Display& display) : display_(display) {}
 
@@ -38,7 +41,7 @@ public:
     // Events of `window` go to `target` until it is removed.
     void AddTarget(Window window, EventTarget& target);
     void RemoveTarget(Window window);
-    TimerQueue& Timers() { return timers_; }
+    TimerQueue& Timers() { return loop_.Timers(); }
     EventTarget* TargetOf(Window window) const;
 
     // Whether the program's windows hide the pointer; windows made later
@@ -47,16 +50,18 @@ public:
     bool PointerHidden() const { return pointerHidden_; }
 
 private:
+    // The loop's side of the connection.
+    int Fd() const override;
+    void DispatchPending() override;
+    bool PrepareToWait() override;
+    void AfterWork() override;
+
     void Dispatch(const XEvent& event);
-    void PaintAll();
-    void WaitForWork();
 
     X11Display& display_;
+    linux_common::PollLoop loop_;
     std::map<Window, EventTarget*> targets_;
-    TimerQueue timers_;
     bool pointerHidden_ = false;
-    bool quit_ = false;
-    int exitCode_ = 0;
 };
 
 }  // namespace velk::x11

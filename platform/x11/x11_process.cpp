@@ -6,7 +6,7 @@
 namespace velk::x11 {
 
 std::string StartupCommandLine(const CommandOptions& options, unsigned long rootWindow) {
-    if (options.target == Target::Standalone) return "/s";
+    if (options.target == linux_common::Target::Standalone) return "/s";
     const unsigned long window = options.window ? *options.window : rootWindow;
     return "/p " + std::to_string(window);
 }

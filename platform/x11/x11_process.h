@@ -5,9 +5,11 @@
 #include <string>
 
 #include "platform/process.h"
-#include "platform/x11/command_options.h"
+#include "platform/linux/command_options.h"
 
 namespace velk::x11 {
+
+using linux_common::CommandOptions;
 
 // The command line the program's start-up reads: a window option is the
 // preview switch with that window's number (the saver draws inside it and

@@ -6,6 +6,7 @@
 
 #include "platform/design_units.h"
 #include "platform/errors.h"
+#include "platform/linux/key_codes.h"
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_monitors.h"
 
@@ -34,27 +35,6 @@ int16_t ButtonOf(unsigned button) {
 int16_t ShiftOf(unsigned state) {
     return static_cast<int16_t>(((state & ShiftMask) ? 1 : 0) | ((state & ControlMask) ? 2 : 0) |
                                 ((state & Mod1Mask) ? 4 : 0));
-}
-
-// The key code the form's key events carry: the Windows virtual-key number
-// of the key, as the program's handlers know keys. Letters and digits are
-// their capitals and digits; the few other keys the program could name
-// are mapped, anything else is 0.
-int16_t VirtualKey(KeySym key) {
-    if (key >= XK_a && key <= XK_z) return static_cast<int16_t>('A' + (key - XK_a));
-    if (key >= XK_A && key <= XK_Z) return static_cast<int16_t>('A' + (key - XK_A));
-    if (key >= XK_0 && key <= XK_9) return static_cast<int16_t>('0' + (key - XK_0));
-    switch (key) {
-    case XK_BackSpace: return 8;
-    case XK_Tab: return 9;
-    case XK_Return: return 13;
-    case XK_Shift_L: case XK_Shift_R: return 16;
-    case XK_Control_L: case XK_Control_R: return 17;
-    case XK_Alt_L: case XK_Alt_R: return 18;
-    case XK_Escape: return 27;
-    case XK_space: return 32;
-    default: return 0;
-    }
 }
 
 constexpr long kOwnEvents = ExposureMask | StructureNotifyMask;
@@ -290,7 +270,8 @@ void X11Window::HandleInput(const XEvent& event) {
     switch (event.type) {
     case KeyPress: {
         const KeySym key = XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0);
-        form_.RaiseKeyDown(VirtualKey(key), ShiftOf(event.xkey.state));
+        form_.RaiseKeyDown(linux_common::KeyCodeOf(static_cast<uint32_t>(key)),
+                           ShiftOf(event.xkey.state));
         break;
     }
     case ButtonPress:

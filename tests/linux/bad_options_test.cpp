@@ -1,5 +1,8 @@
-// A command line the program cannot run: one line on standard error naming
-// the option and the form it takes, exit code 2, and no window opened.
+// A command line that does not run the saver: a bad one gives one line on
+// standard error naming the option and the form it takes, and exit code 2;
+// --help and --version print on standard output and exit 0; a display
+// system that cannot be reached gives one line naming what was tried, and
+// exit code 1. No window is opened by any of them.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -31,6 +34,9 @@ TEST(BadOptions, OneLineOnStandardErrorAndExitCode2) {
         {{"--root"}, {{"XSCREENSAVER_WINDOW", "nowhere"}}, "XSCREENSAVER_WINDOW"},
         {{"--fullscreen"}, {}, "unknown option \"--fullscreen\""},
         {{"/s"}, {}, "\"/s\""},
+        {{"--wayland", "now"}, {}, "unexpected argument \"now\""},
+        // The whole line is read before --help answers.
+        {{"--help", "--fullscreen"}, {}, "unknown option \"--fullscreen\""},
     };
     Screen screen;
     const int windowsBefore = screen.TopLevelWindows();
@@ -46,6 +52,63 @@ TEST(BadOptions, OneLineOnStandardErrorAndExitCode2) {
         EXPECT_TRUE(message.starts_with("velk: ")) << message;
         EXPECT_EQ(message.find('\n'), message.size() - 1) << "not one line: " << message;
         EXPECT_NE(message.find(c.mentioned), std::string::npos) << message;
+        EXPECT_EQ(screen.TopLevelWindows(), windowsBefore);
+    }
+}
+
+struct EndCase {
+    std::vector<std::string> options;
+    std::map<std::string, std::string> environment;
+    int exitCode;
+    std::string output;     // all of standard output; "" for none
+    std::string mentioned;  // what the one line on standard error names; "" for no line
+};
+
+TEST(BadOptions, HelpVersionAndAnUnreachableDisplaySystemEndAtOnce) {
+    const std::string usageStart = "Usage: velk [OPTION]...\n";
+    const EndCase cases[] = {
+        {{"--help"}, {}, 0, usageStart, ""},
+        {{"-help", "--root"}, {}, 0, usageStart, ""},
+        {{"--version"}, {}, 0, "velk " VELK_VERSION "\n", ""},
+        {{"--version", "--wayland"}, {}, 0, "velk " VELK_VERSION "\n", ""},
+        // No X display to open: the one it tried, or that none was named.
+        {{}, {{"DISPLAY", ":9999"}, {"WAYLAND_DISPLAY", ""}}, 1, "", "X display \":9999\""},
+        {{"--x11"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}}, 1, "", "DISPLAY is not set"},
+        // This build has no Wayland backend yet: it says so.
+        {{"--wayland"}, {}, 1, "", "Wayland is not available"},
+        {{}, {{"WAYLAND_DISPLAY", "wayland-0"}}, 1, "", "Wayland is not available"},
+    };
+    Screen screen;
+    const int windowsBefore = screen.TopLevelWindows();
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options) + " " + testing::PrintToString(c.environment));
+        std::vector<std::string> argv = c.options;
+        argv.insert(argv.begin(), VELK_PROGRAM);
+        ChildProcess velk(argv, c.environment);
+        const auto status = velk.Wait(5s);
+        ASSERT_TRUE(status) << "still running";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == c.exitCode)
+            << DescribeStatus(*status);
+        const std::string output = velk.Output();
+        if (c.output == usageStart) {
+            EXPECT_TRUE(output.starts_with(usageStart)) << output;
+            for (const char* option : {"--root", "--window-id", "--duration", "--background",
+                                       "--same-order", "--random", "--x11", "--wayland",
+                                       "--help", "--version"}) {
+                EXPECT_NE(output.find(std::string("\n  ") + option + " "), std::string::npos)
+                    << option;
+            }
+        } else {
+            EXPECT_EQ(output, c.output);
+        }
+        const std::string message = velk.ErrorOutput();
+        if (c.mentioned.empty()) {
+            EXPECT_EQ(message, "");
+        } else {
+            EXPECT_TRUE(message.starts_with("velk: ")) << message;
+            EXPECT_EQ(message.find('\n'), message.size() - 1) << "not one line: " << message;
+            EXPECT_NE(message.find(c.mentioned), std::string::npos) << message;
+        }
         EXPECT_EQ(screen.TopLevelWindows(), windowsBefore);
     }
 }

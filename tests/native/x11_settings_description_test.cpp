@@ -13,9 +13,11 @@
 
 #include "platform/color.h"
 #include "platform/text.h"
-#include "platform/x11/command_options.h"
+#include "platform/linux/command_options.h"
 
 namespace velk::x11 {
+
+using namespace linux_common;
 namespace {
 
 std::string ReadDescription() {

@@ -14,12 +14,31 @@
 
 namespace velk::linux_test {
 
+namespace {
+
+// A new file in /tmp for one of the child's output streams: its descriptor,
+// and its path in `path`.
+int MakeOutputFile(const char* stream, std::string& path) {
+    std::string pattern = std::string("/tmp/velk-test-") + stream + "-XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) throw std::runtime_error(std::string("cannot make a file for ") + stream);
+    path = pattern;
+    return fd;
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::map<std::string, std::string>& environment) {
-    char pattern[] = "/tmp/velk-test-stderr-XXXXXX";
-    const int errorFd = mkstemp(pattern);
-    if (errorFd < 0) throw std::runtime_error("cannot make a file for standard error");
-    errorFile_ = pattern;
+    const int outputFd = MakeOutputFile("stdout", outputFile_);
+    const int errorFd = MakeOutputFile("stderr", errorFile_);
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
@@ -32,7 +51,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
         }
         const int devNull = open("/dev/null", O_RDWR);
         dup2(devNull, 0);
-        dup2(devNull, 1);
+        dup2(outputFd, 1);
         dup2(errorFd, 2);
         std::vector<char*> args;
         for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -40,6 +59,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
         execvp(args[0], args.data());
         _exit(127);
     }
+    close(outputFd);
     close(errorFd);
 }
 
@@ -49,6 +69,7 @@ ChildProcess::~ChildProcess() {
         int status;
         waitpid(pid_, &status, 0);
     }
+    unlink(outputFile_.c_str());
     unlink(errorFile_.c_str());
 }
 
@@ -75,12 +96,9 @@ std::optional<int> ChildProcess::Wait(std::chrono::milliseconds limit) {
     return status_;
 }
 
-std::string ChildProcess::ErrorOutput() const {
-    std::ifstream in(errorFile_);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ChildProcess::Output() const { return ReadWhole(outputFile_); }
+
+std::string ChildProcess::ErrorOutput() const { return ReadWhole(errorFile_); }
 
 int RunCommand(const std::vector<std::string>& argv, std::chrono::milliseconds limit,
                const std::map<std::string, std::string>& environment) {

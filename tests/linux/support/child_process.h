@@ -1,4 +1,4 @@
-// A program started by a test: its standard error kept in a file, its end
+// A program started by a test: its standard output and error kept in files, its end
 // awaited with a bound. The destructor kills and reaps a child that is still
 // running, so a failing test leaves no process behind.
 #pragma once
@@ -29,12 +29,14 @@ public:
     // The wait status once the process has ended within `limit`; nothing if
     // it still runs then.
     std::optional<int> Wait(std::chrono::milliseconds limit);
-    // What it wrote to standard error so far.
+    // What it wrote to standard output and to standard error so far.
+    std::string Output() const;
     std::string ErrorOutput() const;
 
 private:
     pid_t pid_ = -1;
     std::optional<int> status_;
+    std::string outputFile_;
     std::string errorFile_;
 };
 

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/x11/embedded_pictures.h"
+#include "platform/linux/embedded_pictures.h"
 #include "support/child_process.h"
 
 namespace velk::linux_test {
@@ -31,7 +31,7 @@ Rgb Capture::At(int x, int y) const {
     return pixels_[static_cast<size_t>(y - top_) * width_ + (x - left_)];
 }
 
-bool Capture::Shows(const x11::RgbPicture& picture, int x, int y) const {
+bool Capture::Shows(const linux_common::RgbPicture& picture, int x, int y) const {
     if (x < left_ || y < top_ || x + picture.width > left_ + width_ ||
         y + picture.height > top_ + height_) {
         return false;
@@ -45,7 +45,7 @@ bool Capture::Shows(const x11::RgbPicture& picture, int x, int y) const {
     return true;
 }
 
-std::optional<Point> Capture::Find(const x11::RgbPicture& picture, int x0, int y0, int x1,
+std::optional<Point> Capture::Find(const linux_common::RgbPicture& picture, int x0, int y0, int x1,
                                    int y1) const {
     const Rgb corner{picture.rgb[0], picture.rgb[1], picture.rgb[2]};
     for (int y = y0; y <= y1; ++y) {
@@ -192,19 +192,19 @@ void TestWindow::Destroy() {
     window_ = 0;
 }
 
-const x11::RgbPicture& Picture(const std::string& name) {
-    static std::map<std::string, x11::RgbPicture> decoded;
+const linux_common::RgbPicture& Picture(const std::string& name) {
+    static std::map<std::string, linux_common::RgbPicture> decoded;
     auto found = decoded.find(name);
     if (found == decoded.end()) {
         std::string error;
-        auto picture = x11::DecodeJpeg(x11::EmbeddedPicture(name), error);
+        auto picture = linux_common::DecodeJpeg(linux_common::EmbeddedPicture(name), error);
         if (!picture) throw std::runtime_error("picture " + name + ": " + error);
         found = decoded.emplace(name, std::move(*picture)).first;
     }
     return found->second;
 }
 
-const x11::RgbPicture& Photograph(int index) { return Picture("PHOTO" + std::to_string(index)); }
+const linux_common::RgbPicture& Photograph(int index) { return Picture("PHOTO" + std::to_string(index)); }
 
 std::string MonitorLayout() {
     const char* layout = std::getenv("VELK_MONITOR_LAYOUT");

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/x11/jpeg_picture.h"
+#include "platform/linux/jpeg_picture.h"
 
 namespace velk::linux_test {
 
@@ -45,9 +45,9 @@ public:
     int Height() const { return height_; }
     // Every pixel of the picture, exactly, with its top-left corner at the
     // screen point (x, y).
-    bool Shows(const x11::RgbPicture& picture, int x, int y) const;
+    bool Shows(const linux_common::RgbPicture& picture, int x, int y) const;
     // Where the picture shows with its corner in [x0, x1] x [y0, y1].
-    std::optional<Point> Find(const x11::RgbPicture& picture, int x0, int y0, int x1,
+    std::optional<Point> Find(const linux_common::RgbPicture& picture, int x0, int y0, int x1,
                               int y1) const;
     // Every pixel of the rectangle has this colour.
     bool AllOf(Rgb color, int x, int y, int width, int height) const;
@@ -112,9 +112,9 @@ private:
 };
 
 // The pictures as decoded from the program's embedded files.
-const x11::RgbPicture& Picture(const std::string& name);
+const linux_common::RgbPicture& Picture(const std::string& name);
 // The picture of Image1(index), index 1 to 9.
-const x11::RgbPicture& Photograph(int index);
+const linux_common::RgbPicture& Photograph(int index);
 
 // The name of the monitor layout the test runs on (tools/with-x.sh
 // --monitors), or empty on a screen of one monitor.

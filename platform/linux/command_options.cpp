@@ -1,15 +1,40 @@
-#include "platform/x11/command_options.h"
+#include "platform/linux/command_options.h"
 
 #include <charconv>
 
 #include "platform/errors.h"
 #include "platform/text.h"
 
-namespace velk::x11 {
+namespace velk::linux_common {
 namespace {
 
 constexpr std::string_view kOptionsSummary =
-    "--root, --window-id ID, --duration SECONDS, --background #RRGGBB, --same-order, --random";
+    "--root, --window-id ID, --duration SECONDS, --background #RRGGBB, --same-order, --random, "
+    "--x11, --wayland, --help, --version";
+
+// The options as --help lists them, and as the manual page and the README
+// describe them.
+constexpr std::string_view kUsage =
+    "Usage: velk [OPTION]...\n"
+    "Shows photographs one at a time on a background of one colour, with a blinking\n"
+    "logo. Run on its own it covers every monitor and ends on a key, a click or a\n"
+    "pointer move of 5 pixels; XScreenSaver runs it in a window of its own.\n"
+    "\n"
+    "  --root                draw into XSCREENSAVER_WINDOW, or the root window\n"
+    "  --window-id ID        draw into the X window ID (decimal or 0x hexadecimal)\n"
+    "  --duration SECONDS    seconds per photograph, a whole number (0 shows each\n"
+    "                        for a second); default 1\n"
+    "  --background #RRGGBB  the background colour; default #010000\n"
+    "  --same-order          the photographs in their fixed order\n"
+    "  --random              the photographs in random order (the default)\n"
+    "  --x11                 run on X11 (DISPLAY)\n"
+    "  --wayland             run on Wayland (WAYLAND_DISPLAY)\n"
+    "  --help                print this help and exit\n"
+    "  --version             print the version and exit\n"
+    "\n"
+    "One dash works as well as two. Run on its own, without --x11 or --wayland,\n"
+    "it uses Wayland when WAYLAND_DISPLAY is set and X11 otherwise; --root and\n"
+    "--window-id always draw on X11.\n";
 
 // "--name" and "-name" both give "name"; anything else is no option.
 std::optional<std::string_view> OptionName(std::string_view argument) {
@@ -76,6 +101,8 @@ std::optional<int16_t> ParseWholeSeconds(std::string_view text) {
         return std::nullopt;
     }
 }
+
+std::string Usage() { return std::string(kUsage); }
 
 std::optional<std::string> SettingText(const CommandOptions& options, std::string_view key) {
     if (key == "ImageDuration" && options.imageDuration) {
@@ -146,6 +173,14 @@ std::variant<CommandOptions, OptionError> ParseCommandOptions(
             options.randomOrder = false;
         } else if (*name == "random") {
             options.randomOrder = true;
+        } else if (*name == "x11") {
+            options.displaySystem = DisplaySystem::X11;
+        } else if (*name == "wayland") {
+            options.displaySystem = DisplaySystem::Wayland;
+        } else if (*name == "help") {
+            options.request = Request::Help;
+        } else if (*name == "version") {
+            if (options.request != Request::Help) options.request = Request::Version;
         } else {
             return OptionError{"unknown option " + Quoted(argument) + "; options: " +
                                std::string(kOptionsSummary)};
@@ -154,4 +189,4 @@ std::variant<CommandOptions, OptionError> ParseCommandOptions(
     return options;
 }
 
-}  // namespace velk::x11
+}  // namespace velk::linux_common

@@ -1,10 +1,10 @@
-#include "platform/x11/platform_services.h"
+#include "platform/linux/platform_services.h"
 
 #include <chrono>
 #include <cstdio>
 #include <string>
 
-namespace velk::x11 {
+namespace velk::linux_common {
 
 void StandardErrorMessages::ShowMessage(std::string_view text, std::string_view title,
                                         forms::MessageKind) {
@@ -24,4 +24,4 @@ void ClockRandom::Randomize() {
         std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
-}  // namespace velk::x11
+}  // namespace velk::linux_common

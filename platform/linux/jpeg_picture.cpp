@@ -1,4 +1,4 @@
-#include "platform/x11/jpeg_picture.h"
+#include "platform/linux/jpeg_picture.h"
 
 #include <bit>
 #include <csetjmp>
@@ -6,7 +6,7 @@
 
 #include <jpeglib.h>
 
-namespace velk::x11 {
+namespace velk::linux_common {
 namespace {
 
 // libjpeg reports a fatal error through error_exit, which must not return.
@@ -89,4 +89,4 @@ std::optional<WordPicture> DecodeJpegToWords(std::span<const uint8_t> file, std:
     return DecodeAs(file, error, kWordOrder, 1, &WordPicture::words);
 }
 
-}  // namespace velk::x11
+}  // namespace velk::linux_common

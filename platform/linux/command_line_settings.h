@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/settings_store.h"
-#include "platform/x11/command_options.h"
+#include "platform/linux/command_options.h"
 
-namespace velk::x11 {
+namespace velk::linux_common {
 
 class CommandLineSettings : public forms::SettingsStore {
 public:
@@ -27,4 +27,4 @@ private:
     CommandOptions options_;
 };
 
-}  // namespace velk::x11
+}  // namespace velk::linux_common

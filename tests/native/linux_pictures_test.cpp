@@ -1,8 +1,7 @@
 // The Linux program's pictures: the embedded bytes are the committed files,
 // each decodes to its image control's size, as bytes and as the server's
-// words with the same pixels, a damaged file is refused, and
-// pixels are packed for the visual's layout, one at a time or by a
-// picture's packer.
+// words with the same pixels, a damaged file is refused, and the cache
+// uploads each picture once.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,11 +10,12 @@
 #include <vector>
 
 #include "cover/frm_cover_design.h"
-#include "platform/x11/embedded_pictures.h"
-#include "platform/x11/jpeg_picture.h"
-#include "platform/x11/pixel_format.h"
+#include "platform/linux/embedded_pictures.h"
+#include "platform/linux/jpeg_picture.h"
+#include "platform/linux/picture_cache.h"
+#include "platform/errors.h"
 
-namespace velk::x11 {
+namespace velk::linux_common {
 namespace {
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
@@ -23,7 +23,7 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(X11Pictures, EveryDesignPictureIsEmbeddedAndDecodesToItsControlSize) {
+TEST(LinuxPictures, EveryDesignPictureIsEmbeddedAndDecodesToItsControlSize) {
     int images = 0;
     for (const forms::ControlDesign& control : kFrmCoverDesign.controls) {
         if (control.picture == nullptr) continue;
@@ -61,7 +61,7 @@ TEST(X11Pictures, EveryDesignPictureIsEmbeddedAndDecodesToItsControlSize) {
     EXPECT_TRUE(EmbeddedPicture("").empty());
 }
 
-TEST(X11Pictures, ADamagedFileIsRefusedWithTheDecodersReason) {
+TEST(LinuxPictures, ADamagedFileIsRefusedWithTheDecodersReason) {
     const auto logo = EmbeddedPicture("LOGO");
     const std::vector<uint8_t> cases[] = {
         {},
@@ -80,34 +80,48 @@ TEST(X11Pictures, ADamagedFileIsRefusedWithTheDecodersReason) {
     }
 }
 
-TEST(X11Pictures, PixelsArePackedForTheVisualsLayout) {
-    const PixelFormat rgb888{0xFF0000, 0x00FF00, 0x0000FF};
-    const PixelFormat bgr888{0x0000FF, 0x00FF00, 0xFF0000};
-    const PixelFormat rgb565{0xF800, 0x07E0, 0x001F};
-    const PixelFormat rgb101010{0x3FF00000, 0x000FFC00, 0x000003FF};
-    const struct {
-        PixelFormat format;
-        uint8_t r, g, b;
-        uint32_t pixel;
-    } cases[] = {
-        {rgb888, 0x12, 0x34, 0x56, 0x123456},
-        {bgr888, 0x12, 0x34, 0x56, 0x563412},
-        {rgb565, 0xFF, 0xFF, 0xFF, 0xFFFF},
-        {rgb565, 0xFF, 0x00, 0x00, 0xF800},
-        {rgb565, 0x08, 0x04, 0x08, 0x0821},
-        {rgb565, 0x07, 0x03, 0x07, 0x0000},
-        {rgb101010, 0xFF, 0xFF, 0xFF, 0x3FFFFFFF},
-        {rgb101010, 0x80, 0x00, 0x01, 0x20200004},  // 0x80 widens to 0x202, 0x01 to 0x004
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.r) << "," << int(c.g) << "," << int(c.b));
-        EXPECT_EQ(PackPixel(c.format, c.r, c.g, c.b), c.pixel);
-        // The packer a whole picture is converted with gives the same pixel.
-        EXPECT_EQ(PixelPacker(c.format).Pack(c.r, c.g, c.b), c.pixel);
+// What a backend's upload makes of a picture: here its size and layout.
+struct Uploaded {
+    int width, height;
+    bool words;
+};
+
+TEST(LinuxPictures, TheCacheUploadsEachPictureOnceInTheLayoutAsked) {
+    for (const PictureLayout layout : {PictureLayout::Rgb, PictureLayout::Words}) {
+        std::vector<std::string> uploads;
+        PictureCache<Uploaded> cache(layout, [&](const DecodedPicture& decoded) {
+            return std::visit(
+                [&](const auto& picture) {
+                    uploads.push_back(std::to_string(picture.width) + "x" +
+                                      std::to_string(picture.height));
+                    return std::make_unique<Uploaded>(Uploaded{
+                        picture.width, picture.height,
+                        std::is_same_v<std::decay_t<decltype(picture)>, WordPicture>});
+                },
+                decoded);
+        });
+        EXPECT_FALSE(cache.Has("LOGO"));
+        const Uploaded& logo = cache.Get("LOGO");
+        EXPECT_EQ(logo.words, layout == PictureLayout::Words);
+        EXPECT_TRUE(cache.Has("LOGO"));
+        EXPECT_EQ(&cache.Get("LOGO"), &logo);
+        cache.Get("PHOTO1");
+        EXPECT_EQ(uploads.size(), 2u);
+        EXPECT_NE(uploads[0], uploads[1]);
+
+        // A name that is not built in: the error names it, and nothing is
+        // uploaded or kept.
+        try {
+            cache.Get("PHOTO10");
+            ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.Number(), ErrorNumber::InternalError);
+            EXPECT_NE(error.Description().find("PHOTO10"), std::string::npos);
+        }
+        EXPECT_FALSE(cache.Has("PHOTO10"));
+        EXPECT_EQ(uploads.size(), 2u);
     }
-    // A colour value is 0x00BBGGRR; its high byte is no channel.
-    EXPECT_EQ(PackColor(rgb888, 0x7F563412), 0x123456u);
 }
 
 }  // namespace
-}  // namespace velk::x11
+}  // namespace velk::linux_common

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/x11/timer_queue.h"
+#include "platform/linux/timer_queue.h"
 
-namespace velk::x11 {
+namespace velk::linux_common {
 namespace {
 
 using std::chrono::milliseconds;
@@ -91,4 +91,4 @@ TEST_F(TimerQueueTest, ATimerStartedByATickWaitsAWholeInterval) {
 }
 
 }  // namespace
-}  // namespace velk::x11
+}  // namespace velk::linux_common

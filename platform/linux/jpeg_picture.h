@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace velk::x11 {
+namespace velk::linux_common {
 
 // A decoded picture: rows top to bottom, three bytes per pixel, red first.
 struct RgbPicture {
@@ -33,4 +33,4 @@ struct WordPicture {
 // DecodeJpeg into words.
 std::optional<WordPicture> DecodeJpegToWords(std::span<const uint8_t> file, std::string& error);
 
-}  // namespace velk::x11
+}  // namespace velk::linux_common

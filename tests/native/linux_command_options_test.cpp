@@ -1,5 +1,6 @@
-// The Linux program's command line: where it draws, the three settings, and
-// the one-line message for every command line it cannot run.
+// The Linux program's command line: where it draws, the three settings, the
+// display system, the help and the version, and the one-line message for
+// every command line it cannot run.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/x11/command_options.h"
+#include "platform/linux/command_options.h"
 
-namespace velk::x11 {
+namespace velk::linux_common {
 namespace {
 
 using Args = std::vector<std::string_view>;
@@ -23,13 +24,65 @@ CommandOptions Parsed(const Args& args, std::optional<std::string_view> env = st
     return std::get<CommandOptions>(result);
 }
 
-TEST(X11CommandOptions, NoOptionsRunsStandaloneWithTheStoredDefaults) {
+TEST(LinuxCommandOptions, NoOptionsRunsStandaloneWithTheStoredDefaults) {
     const CommandOptions options = Parsed({});
     EXPECT_EQ(options.target, Target::Standalone);
     EXPECT_FALSE(options.window);
     EXPECT_FALSE(options.imageDuration);
     EXPECT_FALSE(options.bgColor);
     EXPECT_FALSE(options.randomOrder);
+    EXPECT_EQ(options.request, Request::Run);
+    EXPECT_FALSE(options.displaySystem);
+}
+
+struct RequestCase {
+    Args args;
+    Request request;
+    std::optional<DisplaySystem> displaySystem;
+};
+
+TEST(LinuxCommandOptions, ReadsTheRequestAndTheDisplaySystem) {
+    const RequestCase cases[] = {
+        {{"--help"}, Request::Help, std::nullopt},
+        {{"-help"}, Request::Help, std::nullopt},
+        {{"--version"}, Request::Version, std::nullopt},
+        {{"--version", "--help"}, Request::Help, std::nullopt},
+        {{"--help", "--version"}, Request::Help, std::nullopt},
+        {{"--duration", "5", "--version"}, Request::Version, std::nullopt},
+        {{"--x11"}, Request::Run, DisplaySystem::X11},
+        {{"-wayland"}, Request::Run, DisplaySystem::Wayland},
+        {{"--wayland", "--x11"}, Request::Run, DisplaySystem::X11},
+        {{"--x11", "--wayland", "--random"}, Request::Run, DisplaySystem::Wayland},
+    };
+    for (const RequestCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const CommandOptions options = Parsed(c.args);
+        EXPECT_EQ(options.request, c.request);
+        EXPECT_EQ(options.displaySystem, c.displaySystem);
+    }
+}
+
+TEST(LinuxCommandOptions, TheUsageListsEveryOptionTheLineTakes) {
+    // Each option with a value it accepts: every one is in the usage, and
+    // the usage holds no option the parser refuses.
+    const Args accepted[] = {
+        {"--root"},   {"--window-id", "0x10"}, {"--duration", "3"}, {"--background", "#102030"},
+        {"--same-order"}, {"--random"}, {"--x11"}, {"--wayland"}, {"--help"}, {"--version"},
+    };
+    const std::string usage = Usage();
+    EXPECT_TRUE(usage.starts_with("Usage: velk ")) << usage;
+    EXPECT_TRUE(usage.ends_with("\n"));
+    size_t listed = 0;
+    for (size_t at = usage.find("\n  --"); at != std::string::npos;
+         at = usage.find("\n  --", at + 1)) {
+        ++listed;
+    }
+    EXPECT_EQ(listed, std::size(accepted));
+    for (const Args& args : accepted) {
+        SCOPED_TRACE(args[0]);
+        EXPECT_NE(usage.find("\n  " + std::string(args[0]) + " "), std::string::npos);
+        EXPECT_TRUE(std::holds_alternative<CommandOptions>(ParseCommandOptions(args, {})));
+    }
 }
 
 struct TargetCase {
@@ -39,7 +92,7 @@ struct TargetCase {
     std::optional<uint32_t> window;
 };
 
-TEST(X11CommandOptions, ChoosesTheWindowToDrawInto) {
+TEST(LinuxCommandOptions, ChoosesTheWindowToDrawInto) {
     const TargetCase cases[] = {
         {{"--root"}, std::nullopt, Target::Root, std::nullopt},
         {{"-root"}, std::nullopt, Target::Root, std::nullopt},
@@ -63,7 +116,7 @@ TEST(X11CommandOptions, ChoosesTheWindowToDrawInto) {
     }
 }
 
-TEST(X11CommandOptions, ReadsTheThreeSettings) {
+TEST(LinuxCommandOptions, ReadsTheThreeSettings) {
     const CommandOptions options =
         Parsed({"--duration", "12", "-background", "#FF8000", "--same-order"});
     EXPECT_EQ(options.imageDuration, 12);
@@ -80,7 +133,7 @@ struct ValueCase {
     std::optional<int32_t> value;
 };
 
-TEST(X11CommandOptions, DurationIsAWholeNumberTheSettingsStoreTakes) {
+TEST(LinuxCommandOptions, DurationIsAWholeNumberTheSettingsStoreTakes) {
     const ValueCase cases[] = {
         {"0", 0}, {"1", 1}, {"33", 33}, {"32767", 32767}, {"-3", -3}, {"-32768", -32768},
         {"+7", 7}, {" 12 ", 12}, {"\t5", 5}, {"007", 7},
@@ -99,7 +152,7 @@ TEST(X11CommandOptions, DurationIsAWholeNumberTheSettingsStoreTakes) {
     }
 }
 
-TEST(X11CommandOptions, BackgroundIsHashAndSixHexDigits) {
+TEST(LinuxCommandOptions, BackgroundIsHashAndSixHexDigits) {
     const ValueCase cases[] = {
         {"#000000", 0}, {"#FFFFFF", 0xFFFFFF}, {"#ffffff", 0xFFFFFF},
         {"#123456", 0x563412}, {"#aBcDeF", 0xEFCDAB},
@@ -113,7 +166,7 @@ TEST(X11CommandOptions, BackgroundIsHashAndSixHexDigits) {
     }
 }
 
-TEST(X11CommandOptions, WindowNumbersAreDecimalOrHexadecimal) {
+TEST(LinuxCommandOptions, WindowNumbersAreDecimalOrHexadecimal) {
     const struct {
         std::string_view text;
         std::optional<uint32_t> value;
@@ -138,7 +191,7 @@ struct BadCase {
     std::vector<std::string_view> mentions;
 };
 
-TEST(X11CommandOptions, RefusesWithOneLineNamingTheOptionAndItsForm) {
+TEST(LinuxCommandOptions, RefusesWithOneLineNamingTheOptionAndItsForm) {
     const BadCase cases[] = {
         {{"--duration", "2.5"}, {}, {"--duration", "whole number of seconds", "\"2.5\""}},
         {{"--duration", "40000"}, {}, {"--duration", "-32768 to 32767", "\"40000\""}},
@@ -149,7 +202,11 @@ TEST(X11CommandOptions, RefusesWithOneLineNamingTheOptionAndItsForm) {
         {{"--window-id", "main"}, {}, {"--window-id", "window number", "\"main\""}},
         {{"--window-id"}, {}, {"--window-id needs a value", "window number"}},
         {{"--root"}, "garbage", {"--root", "XSCREENSAVER_WINDOW", "\"garbage\""}},
-        {{"--fps"}, {}, {"unknown option \"--fps\"", "--duration SECONDS"}},
+        {{"--fps"}, {}, {"unknown option \"--fps\"", "--duration SECONDS", "--wayland"}},
+        // The whole line is read before --help or --version answers.
+        {{"--help", "--fps"}, {}, {"unknown option \"--fps\""}},
+        {{"--version", "--background", "blue"}, {}, {"--background", "#RRGGBB"}},
+        {{"--x11", "wayland"}, {}, {"unexpected argument \"wayland\""}},
         {{"--random", "--"}, {}, {"\"--\"", "--root"}},
         {{"/s"}, {}, {"unexpected argument \"/s\"", "--window-id ID"}},
         {{"--duration", "5", "extra"}, {}, {"\"extra\""}},
@@ -170,4 +227,4 @@ TEST(X11CommandOptions, RefusesWithOneLineNamingTheOptionAndItsForm) {
 }
 
 }  // namespace
-}  // namespace velk::x11
+}  // namespace velk::linux_common

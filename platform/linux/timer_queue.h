@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace velk::x11 {
+namespace velk::linux_common {
 
 using Clock = std::chrono::steady_clock;
 
@@ -45,4 +45,4 @@ private:
     uint64_t generations_ = 0;
 };
 
-}  // namespace velk::x11
+}  // namespace velk::linux_common

@@ -7,7 +7,7 @@
 #include "platform/random.h"
 #include "platform/random_source.h"
 
-namespace velk::x11 {
+namespace velk::linux_common {
 
 // XScreenSaver shows what a module writes to standard error on the screen,
 // so a message goes there, one line, headed by the program's name.
@@ -26,4 +26,4 @@ private:
     ClockSeededRandom random_;
 };
 
-}  // namespace velk::x11
+}  // namespace velk::linux_common

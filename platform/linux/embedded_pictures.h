@@ -7,10 +7,10 @@
 #include <span>
 #include <string_view>
 
-namespace velk::x11 {
+namespace velk::linux_common {
 
 // The file that a design's picture name ("PHOTO1" ... "PHOTO9", "LOGO")
 // stands for; empty for a name without one.
 std::span<const uint8_t> EmbeddedPicture(std::string_view name);
 
-}  // namespace velk::x11
+}  // namespace velk::linux_common

@@ -1,8 +1,8 @@
-#include "platform/x11/command_line_settings.h"
+#include "platform/linux/command_line_settings.h"
 
 #include "platform/errors.h"
 
-namespace velk::x11 {
+namespace velk::linux_common {
 
 std::string CommandLineSettings::GetSetting(std::string_view, std::string_view,
                                             std::string_view key, std::string_view defaultText) {
@@ -14,4 +14,4 @@ void CommandLineSettings::SaveSetting(std::string_view, std::string_view, std::s
     Raise(ErrorNumber::InvalidProcedureCall);
 }
 
-}  // namespace velk::x11
+}  // namespace velk::linux_common

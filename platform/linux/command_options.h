@@ -1,5 +1,6 @@
 // The Linux program's command line, as XScreenSaver and its settings program
-// pass it: where to draw and the three settings. Pure: it reads only the
+// pass it: where to draw and the three settings; and as a user types it:
+// the display system, the help and the version. Pure: it reads only the
 // arguments and the XSCREENSAVER_WINDOW value it is handed.
 #pragma once
 
@@ -12,7 +13,7 @@
 
 #include "platform/color.h"
 
-namespace velk::x11 {
+namespace velk::linux_common {
 
 // Where the saver draws.
 enum class Target {
@@ -21,8 +22,21 @@ enum class Target {
     Window,      // --window-id ID
 };
 
+// The display systems the program runs on.
+enum class DisplaySystem { X11, Wayland };
+
+// What the command line asks for besides the saver itself.
+enum class Request {
+    Run,      // the saver
+    Help,     // --help: the usage on standard output
+    Version,  // --version: the version on standard output
+};
+
 struct CommandOptions {
+    Request request = Request::Run;
     Target target = Target::Standalone;
+    // --x11 or --wayland: the display system of a standalone run.
+    std::optional<DisplaySystem> displaySystem;
     // The window to draw into; for Root without XSCREENSAVER_WINDOW, none:
     // the screen's root window.
     std::optional<uint32_t> window;
@@ -39,11 +53,16 @@ struct OptionError {
 };
 
 // Options take one dash or two ("-root", "--root"). A later option of the
-// same kind overrides an earlier one. `screensaverWindow` is the value of
+// same kind overrides an earlier one. The whole line is read first: --help
+// and --version on a line with a bad option give the option's error, and
+// --help wins over --version. `screensaverWindow` is the value of
 // XSCREENSAVER_WINDOW, absent when it is unset.
 std::variant<CommandOptions, OptionError> ParseCommandOptions(
     const std::vector<std::string_view>& arguments,
     std::optional<std::string_view> screensaverWindow);
+
+// The usage that --help prints: every option, one a line, and what it does.
+std::string Usage();
 
 // The settings store's text of a key, from the options: the duration in
 // seconds, the colour as its decimal colour value, the order as 1 (random)
@@ -61,4 +80,4 @@ std::optional<Color> ParseHexColor(std::string_view text);
 // a fraction: [blanks] [+|-] digits [blanks], within 16 bits.
 std::optional<int16_t> ParseWholeSeconds(std::string_view text);
 
-}  // namespace velk::x11
+}  // namespace velk::linux_common

@@ -1,8 +1,8 @@
-#include "platform/x11/timer_queue.h"
+#include "platform/linux/timer_queue.h"
 
 #include <algorithm>
 
-namespace velk::x11 {
+namespace velk::linux_common {
 
 void TimerQueue::Set(Key key, int32_t intervalMs, Clock::time_point now,
                      std::function<void()> tick) {
@@ -56,4 +56,4 @@ void TimerQueue::RunDue(Clock::time_point now) {
     }
 }
 
-}  // namespace velk::x11
+}  // namespace velk::linux_common

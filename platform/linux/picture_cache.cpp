@@ -1,0 +1,29 @@
+#include "platform/linux/picture_cache.h"
+
+#include <optional>
+
+#include "platform/errors.h"
+#include "platform/linux/embedded_pictures.h"
+
+namespace velk::linux_common {
+namespace {
+
+template <class Picture>
+DecodedPicture Decoded(const std::string& name, std::optional<Picture> picture,
+                       const std::string& error) {
+    if (!picture) {
+        throw RuntimeError(ErrorNumber::InternalError, "picture " + name + ": " + error);
+    }
+    return std::move(*picture);
+}
+
+}  // namespace
+
+DecodedPicture DecodeEmbeddedPicture(const std::string& name, PictureLayout layout) {
+    const auto file = EmbeddedPicture(name);
+    std::string error;
+    if (layout == PictureLayout::Words) return Decoded(name, DecodeJpegToWords(file, error), error);
+    return Decoded(name, DecodeJpeg(file, error), error);
+}
+
+}  // namespace velk::linux_common

@@ -1,0 +1,55 @@
+// The built-in pictures of one display connection, each decoded and handed
+// to the backend's upload the first time a window shows it, and kept as what
+// the upload made (a server-side object: an X pixmap, a shared-memory
+// buffer) until the cache goes. The decoder writes the layout the backend
+// asks for, so that a backend whose server takes that layout uploads the
+// rows as they are. The cache itself keeps no pixels: the decoded rows go as
+// soon as the upload returns, so a later showing costs only the server's
+// copy.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "platform/linux/jpeg_picture.h"
+
+namespace velk::linux_common {
+
+// The two layouts the decoder writes: bytes red, green, blue, or one
+// 0x00RRGGBB word a pixel.
+enum class PictureLayout { Rgb, Words };
+using DecodedPicture = std::variant<RgbPicture, WordPicture>;
+
+// The embedded picture a design names, decoded into `layout`; raises
+// InternalError naming it if it is not built in or does not decode.
+DecodedPicture DecodeEmbeddedPicture(const std::string& name, PictureLayout layout);
+
+template <class Uploaded>
+class PictureCache {
+public:
+    using Upload = std::function<std::unique_ptr<Uploaded>(const DecodedPicture&)>;
+
+    PictureCache(PictureLayout layout, Upload upload)
+        : layout_(layout), upload_(std::move(upload)) {}
+
+    // The picture the design names, uploaded on first use.
+    const Uploaded& Get(const std::string& name) {
+        auto found = uploaded_.find(name);
+        if (found == uploaded_.end()) {
+            found = uploaded_.emplace(name, upload_(DecodeEmbeddedPicture(name, layout_))).first;
+        }
+        return *found->second;
+    }
+    // Whether Get has the picture already, and so costs nothing.
+    bool Has(const std::string& name) const { return uploaded_.contains(name); }
+
+private:
+    PictureLayout layout_;
+    Upload upload_;
+    std::map<std::string, std::unique_ptr<Uploaded>, std::less<>> uploaded_;
+};
+
+}  // namespace velk::linux_common
