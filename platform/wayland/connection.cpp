@@ -42,7 +42,7 @@ Connection::~Connection() {
     if (reading_) wl_display_cancel_read(display_.get());
 }
 
-void Connection::Global(uint32_t name, const std::string& interface, uint32_t version) {
+void Connection::GlobalAdded(uint32_t name, const std::string& interface, uint32_t version) {
     wl_registry* registry = registry_.get();
     if (interface == wl_compositor_interface.name) {
         compositor_ = Bind<wl_compositor>(registry, name, wl_compositor_interface, version, 4);
@@ -61,11 +61,8 @@ void Connection::Global(uint32_t name, const std::string& interface, uint32_t ve
         outputManager_ = Bind<zxdg_output_manager_v1>(registry, name, zxdg_output_manager_v1_interface, version, 3);
         for (const auto& output : outputs_) output->UseXdgOutput(outputManager_.get());
     } else if (interface == wl_seat_interface.name && !seat_) {
-        // The first seat is the user's; a second one is a rare
-        // multi-seat set-up whose input belongs to someone else.
-        seat_ = Bind<wl_seat>(registry, name, wl_seat_interface, version, 5);
-        seatName_ = name;
-        if (events_.seatChanged) events_.seatChanged(seat_.get());
+        seat_ = Global{name, version};
+        if (events_.seatChanged) events_.seatChanged(seat_);
     } else if (interface == wl_output_interface.name) {
         outputs_.push_back(std::make_unique<Output>(registry, name, version,
                                                     [this](Output& output) { OutputReady(output); }));
@@ -74,9 +71,9 @@ void Connection::Global(uint32_t name, const std::string& interface, uint32_t ve
 }
 
 void Connection::GlobalRemoved(uint32_t name) {
-    if (seat_ && name == seatName_) {
-        if (events_.seatChanged) events_.seatChanged(nullptr);
+    if (seat_ && name == seat_->name) {
         seat_.reset();
+        if (events_.seatChanged) events_.seatChanged(std::nullopt);
         return;
     }
     std::erase_if(outputs_, [&](const std::unique_ptr<Output>& output) {
@@ -161,7 +158,7 @@ void Connection::AfterWork() {
 
 const wl_registry_listener Connection::kRegistry = {
     .global = [](void* data, wl_registry*, uint32_t name, const char* interface, uint32_t version) {
-        static_cast<Connection*>(data)->Global(name, interface, version);
+        static_cast<Connection*>(data)->GlobalAdded(name, interface, version);
     },
     .global_remove = [](void* data, wl_registry*, uint32_t name) {
         static_cast<Connection*>(data)->GlobalRemoved(name);

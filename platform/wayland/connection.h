@@ -1,7 +1,9 @@
 // The program's connection to a Wayland compositor and the globals it binds:
-// the compositor, shared memory, sub-surfaces, the seat, the layer shell
-// when offered (else xdg-shell's window manager base), the viewporter and
-// xdg-output's manager; and the outputs, learnt as they come and go.
+// the compositor, shared memory, sub-surfaces, the layer shell when offered
+// (else xdg-shell's window manager base), the viewporter and xdg-output's
+// manager; and the outputs and the seat, learnt as they come and go. The
+// seat is bound by its user (SeatInput), so that its listener is in place
+// before the compositor describes it.
 //
 // The connection is also the poll loop's side of the compositor
 // (platform/linux/poll_loop.h): its descriptor, the reading of events into
@@ -30,6 +32,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A global of the registry: its name and the version offered.
+struct Global {
+    uint32_t name = 0;
+    uint32_t version = 0;
+};
+
 class Connection : public linux_common::PollLoop::Connection {
 public:
     struct Events {
@@ -38,8 +46,9 @@ public:
         std::function<void(Output&)> outputAdded;
         // An output is going; the object is destroyed after this returns.
         std::function<void(Output&)> outputRemoved;
-        // The seat, once bound, or nothing when it goes.
-        std::function<void(wl_seat*)> seatChanged;
+        // The seat's global, when one appears after the start, or nothing
+        // when it goes.
+        std::function<void(std::optional<Global>)> seatChanged;
         // The compositor went away or broke the connection.
         std::function<void()> ended;
         // After each round of the loop: what changed is drawn and sent.
@@ -62,7 +71,10 @@ public:
     wl_subcompositor* Subcompositor() const { return subcompositor_.get(); }
     wl_shm* Shm() const { return shm_.get(); }
     wp_viewporter* Viewporter() const { return viewporter_.get(); }
-    wl_seat* Seat() const { return seat_.get(); }
+    wl_registry* Registry() const { return registry_.get(); }
+    // The first seat offered: the user's (a second one is a rare
+    // multi-seat set-up whose input belongs to someone else).
+    const std::optional<Global>& Seat() const { return seat_; }
     // The layer shell, when the compositor offers one; else covering falls
     // back to fullscreen toplevels on xdg-shell's window manager base.
     zwlr_layer_shell_v1* LayerShell() const { return layerShell_.get(); }
@@ -90,7 +102,7 @@ private:
     static const wl_registry_listener kRegistry;
     static const xdg_wm_base_listener kWmBase;
 
-    void Global(uint32_t name, const std::string& interface, uint32_t version);
+    void GlobalAdded(uint32_t name, const std::string& interface, uint32_t version);
     void GlobalRemoved(uint32_t name);
     void OutputReady(Output& output);
     void End();
@@ -106,8 +118,7 @@ private:
     Owned<zxdg_output_manager_v1> outputManager_;
     Owned<zwlr_layer_shell_v1> layerShell_;
     Owned<xdg_wm_base> wmBase_;
-    Owned<wl_seat> seat_;
-    uint32_t seatName_ = 0;
+    std::optional<Global> seat_;
     std::vector<std::unique_ptr<Output>> outputs_;
     bool reading_ = false;  // a read is prepared: it must be read or cancelled
     bool ended_ = false;

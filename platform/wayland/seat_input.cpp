@@ -7,12 +7,14 @@ namespace velk::wayland {
 
 SeatInput::SeatInput(PlaceOf placeOf, Events events) : placeOf_(std::move(placeOf)), events_(std::move(events)) {}
 
-void SeatInput::Use(wl_seat* seat) {
+void SeatInput::Use(wl_registry* registry, std::optional<Global> seat) {
     pointerSurface_ = nullptr;
     pointer_.reset();
     keyboard_.reset();
-    seat_ = seat;
-    if (seat_) wl_seat_add_listener(seat_, &kSeat, this);
+    seat_.reset();
+    if (!seat) return;
+    seat_ = Bind<wl_seat>(registry, seat->name, wl_seat_interface, seat->version, 5);
+    wl_seat_add_listener(seat_.get(), &kSeat, this);
 }
 
 void SeatInput::Forget(wl_surface* surface) {
@@ -23,14 +25,14 @@ void SeatInput::Capabilities(uint32_t capabilities) {
     const bool pointer = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
     const bool keyboard = (capabilities & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
     if (pointer && !pointer_) {
-        pointer_.reset(wl_seat_get_pointer(seat_));
+        pointer_.reset(wl_seat_get_pointer(seat_.get()));
         wl_pointer_add_listener(pointer_.get(), &kPointer, this);
     } else if (!pointer && pointer_) {
         pointerSurface_ = nullptr;
         pointer_.reset();
     }
     if (keyboard && !keyboard_) {
-        keyboard_.reset(wl_seat_get_keyboard(seat_));
+        keyboard_.reset(wl_seat_get_keyboard(seat_.get()));
         wl_keyboard_add_listener(keyboard_.get(), &kKeyboard, this);
     } else if (!keyboard && keyboard_) {
         keyboard_.reset();

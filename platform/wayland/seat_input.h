@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/wayland/connection.h"
 #include "platform/wayland/key_symbols.h"
 #include "platform/wayland/output_layout.h"
 #include "platform/wayland/wayland_owner.h"
@@ -35,8 +36,9 @@ public:
     SeatInput(const SeatInput&) = delete;
     SeatInput& operator=(const SeatInput&) = delete;
 
-    // The seat to listen to (Connection's seatChanged), or nothing.
-    void Use(wl_seat* seat);
+    // Binds the seat `seat` of `registry` (Connection's Seat and
+    // seatChanged) and listens to it; nothing lets the present one go.
+    void Use(wl_registry* registry, std::optional<Global> seat);
     // The surface is going: the pointer is no longer over it.
     void Forget(wl_surface* surface);
 
@@ -50,7 +52,9 @@ private:
 
     PlaceOf placeOf_;
     Events events_;
-    wl_seat* seat_ = nullptr;  // owned by the connection
+    // Declared before its pointer and keyboard, so that they are released
+    // before it.
+    Owned<wl_seat> seat_;
     Owned<wl_pointer> pointer_;
     Owned<wl_keyboard> keyboard_;
     wl_surface* pointerSurface_ = nullptr;  // the surface the pointer is over

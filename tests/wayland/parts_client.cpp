@@ -65,9 +65,11 @@ public:
         }
         connection.On().outputAdded = [this](Output& output) { Cover(output); };
         connection.On().outputRemoved = [this](Output& output) { Uncover(output); };
-        connection.On().seatChanged = [this](wl_seat* seat) { input_.Use(seat); };
+        connection.On().seatChanged = [this, &connection](std::optional<Global> seat) {
+            input_.Use(connection.Registry(), seat);
+        };
         for (Output* output : connection.Outputs()) Cover(*output);
-        input_.Use(connection.Seat());
+        input_.Use(connection.Registry(), connection.Seat());
     }
 
 private:

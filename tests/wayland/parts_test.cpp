@@ -86,7 +86,10 @@ protected:
             for (int x = 0; x < shot.Width(); ++x) {
                 const int px = x / scale - kPictureX, py = y / scale - kPictureY;
                 const bool inPicture = picture && px >= 0 && py >= 0 && px < words.width && py < words.height;
-                const Colour expected = inPicture ? words.words[static_cast<size_t>(py * words.width + px)] : kColour;
+                // The decoder's words may carry an opaque alpha byte; the
+                // buffer's format ignores it.
+                const Colour expected =
+                    inPicture ? words.words[static_cast<size_t>(py * words.width + px)] & 0xFFFFFFu : kColour;
                 if (shot.At(x, y) != expected) {
                     std::ostringstream text;
                     text << x << "," << y << " is " << ColourText(shot.At(x, y)) << ", not "
@@ -154,6 +157,7 @@ struct Covering {
     size_t design;  // the output that shows the picture
     std::vector<std::string> options;
     const char* shell;
+    friend void PrintTo(const Covering& covering, std::ostream* out) { *out << covering.name; }
 };
 
 class Covers : public Parts, public ::testing::WithParamInterface<Covering> {};
@@ -175,8 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, Covers,
     ::testing::Values(Covering{"OneOutput", kOneOutput, 0, {}, "layer"},
                       Covering{"ThreeOutputsTheOriginSecond", kThreeOutputs, 1, {}, "layer"},
-                      // Every physical pixel of the picture compared: at its
-                      // full resolution, its edges sharp.
+                      // Every physical pixel compared: the picture keeps its
+                      // logical size, each of its pixels a sharp 2x2 block.
+                      // This compositor's renderer scales by whole factors
+                      // without smoothing, so the screenshot cannot tell the
+                      // client's doubled buffer from one it doubled itself;
+                      // the native test of ScaledWords covers the buffer.
                       Covering{"Scale2", kScale2, 0, {}, "layer"},
                       Covering{"ForcedToplevels", kTwoOutputs, 0, {"--toplevel"}, "toplevel"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -239,6 +247,7 @@ struct Press {
     const char* name;
     std::function<void(HeadlessSway&, VirtualPointer&)> act;
     const char* line;
+    friend void PrintTo(const Press& press, std::ostream* out) { *out << press.name; }
 };
 
 class Presses : public Parts, public ::testing::WithParamInterface<Press> {};
