@@ -11,18 +11,23 @@
 //   key CODE SYMBOL   a key pressed: the program's key code, the key symbol
 //   closed NAME       the compositor closed the cover of output NAME
 //
-//   velk_wayland_parts_client [--background #RRGGBB] [--picture NAME X Y] [--toplevel]
+//   velk_wayland_parts_client [--background #RRGGBB] [--picture NAME X Y]
+//                             [--move-on-button X Y] [--toplevel]
 //
-// --toplevel covers with fullscreen toplevels even where the layer shell is
-// offered. It runs until it is killed; without a compositor, or when the
+// --move-on-button moves the picture to X, Y on the next tick of the loop's
+// timers after a button is pressed, as a slideshow tick moves one: a
+// sub-surface's new position and a commit. --toplevel covers with fullscreen toplevels
+// even where the layer shell is offered. It runs until it is killed; without a compositor, or when the
 // compositor goes away, it says so in one line and exits with 1; a bad
 // option exits with 2.
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/linux/picture_cache.h"
@@ -44,6 +49,7 @@ struct Options {
     uint32_t background = 0x000000;
     std::optional<std::string> picture;
     int32_t x = 0, y = 0;
+    std::optional<std::pair<int32_t, int32_t>> moveOnButton;
     CoverSurface::Shell shell = CoverSurface::Shell::Layer;
 };
 
@@ -54,11 +60,12 @@ void Say(const char* format, auto... values) {
 
 class PartsClient {
 public:
-    PartsClient(Connection& connection, const Options& options)
+    // `buttonPressed` runs after a button press is said.
+    PartsClient(Connection& connection, const Options& options, std::function<void()> buttonPressed)
         : connection_(connection),
           options_(options),
           background_(connection.Shm(), options.background),
-          input_([this](wl_surface* surface) { return PlaceOf(surface); }, InputEvents()) {
+          input_([this](wl_surface* surface) { return PlaceOf(surface); }, InputEvents(std::move(buttonPressed))) {
         if (options.picture) {
             picture_ = std::get<velk::linux_common::WordPicture>(
                 velk::linux_common::DecodeEmbeddedPicture(*options.picture, velk::linux_common::PictureLayout::Words));
@@ -72,11 +79,23 @@ public:
         input_.Use(connection.Registry(), connection.Seat());
     }
 
+    // The picture to `x, y` of its output, wherever it is shown now or later.
+    void MovePicture(int32_t x, int32_t y) {
+        place_ = {x, y};
+        if (!shown_) return;
+        shown_->Place(x, y);
+        pictureCover_->Commit();
+    }
+
 private:
-    static SeatInput::Events InputEvents() {
+    static SeatInput::Events InputEvents(std::function<void()> buttonPressed) {
         return {
             .pointerMoved = [](LayoutPoint point) { Say("pointer %.2f %.2f\n", point.x, point.y); },
-            .buttonPressed = [](uint32_t button) { Say("button %u\n", button); },
+            .buttonPressed =
+                [buttonPressed](uint32_t button) {
+                    Say("button %u\n", button);
+                    buttonPressed();
+                },
             .scrolled = [] { Say("scroll\n"); },
             .keyPressed = [](int16_t code, uint32_t symbol) { Say("key %d %u\n", code, symbol); },
         };
@@ -131,7 +150,7 @@ private:
         if (!buffer) buffer = std::make_unique<PictureBuffer>(connection_.Shm(), *picture_, design->Scale());
         shown_ = std::make_unique<SubPicture>(connection_.Compositor(), connection_.Subcompositor(), cover->Surface(),
                                               *buffer);
-        shown_->Place(options_.x, options_.y);
+        shown_->Place(place_.first, place_.second);
         shown_->Show(true);
         cover->Commit();
     }
@@ -144,6 +163,7 @@ private:
     std::map<Output*, std::unique_ptr<CoverSurface>> covers_;
     CoverSurface* pictureCover_ = nullptr;
     std::unique_ptr<SubPicture> shown_;
+    std::pair<int32_t, int32_t> place_{options_.x, options_.y};
     SeatInput input_;
 };
 
@@ -159,6 +179,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.picture = argv[++i];
             options.x = std::atoi(argv[++i]);
             options.y = std::atoi(argv[++i]);
+        } else if (option == "--move-on-button" && i + 2 < argc) {
+            const int32_t x = std::atoi(argv[++i]);
+            options.moveOnButton = std::pair(x, std::atoi(argv[++i]));
         } else if (option == "--toplevel") {
             options.shell = CoverSurface::Shell::Toplevel;
         } else {
@@ -173,8 +196,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
     const auto options = ParseOptions(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "%s: usage: %s [--background #RRGGBB] [--picture NAME X Y] [--toplevel]\n", kName,
-                     kName);
+        std::fprintf(stderr, "%s: usage: %s [--background #RRGGBB] [--picture NAME X Y] [--move-on-button X Y] [--toplevel]\n",
+                     kName, kName);
         return 2;
     }
     std::optional<Connection> connection;
@@ -186,7 +209,13 @@ int main(int argc, char** argv) {
     }
     velk::linux_common::PollLoop loop;
     connection->On().ended = [&] { loop.Quit(1); };
-    PartsClient client(*connection, *options);
+    PartsClient client(*connection, *options, [&] {
+        if (!options->moveOnButton) return;
+        loop.Timers().Set(&client, 1, velk::linux_common::Clock::now(), [&] {
+            client.MovePicture(options->moveOnButton->first, options->moveOnButton->second);
+            loop.Timers().Stop(&client);
+        });
+    });
     Say("shell %s\n", connection->HasLayerShell() && options->shell == CoverSurface::Shell::Layer ? "layer" : "toplevel");
     const int status = loop.Run(*connection);
     if (connection->Ended()) std::fprintf(stderr, "%s: the compositor went away\n", kName);

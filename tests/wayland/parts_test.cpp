@@ -34,6 +34,8 @@ constexpr Colour kEmptyOutput = 0x3F3F3F;
 // logical pixels.
 constexpr const char* kPicture = "PHOTO1";
 constexpr int kPictureX = 50, kPictureY = 60;
+// Where --move-on-button puts it.
+constexpr int kMovedX = 400, kMovedY = 300;
 
 const std::vector<OutputSpec> kOneOutput = {{1280, 1024, 0, 0, 1}};
 // The output at the layout's origin is announced second: it carries the
@@ -79,12 +81,12 @@ protected:
     // client should show there: the picture at its place, pixel for pixel
     // at the output's full resolution, where `picture`; the background
     // everywhere else. Empty when all are right.
-    static std::string Wrong(const Image& shot, const OutputSpec& output, bool picture) {
+    static std::string Wrong(const Image& shot, const OutputSpec& output, bool picture, int left, int top) {
         const auto& words = Picture();
         const int scale = output.scale;
         for (int y = 0; y < shot.Height(); ++y) {
             for (int x = 0; x < shot.Width(); ++x) {
-                const int px = x / scale - kPictureX, py = y / scale - kPictureY;
+                const int px = x / scale - left, py = y / scale - top;
                 const bool inPicture = picture && px >= 0 && py >= 0 && px < words.width && py < words.height;
                 // The decoder's words may carry an opaque alpha byte; the
                 // buffer's format ignores it.
@@ -101,15 +103,16 @@ protected:
         return "";
     }
 
-    // The output shows what the client should, within a few seconds.
-    ::testing::AssertionResult Shows(size_t output, bool picture) {
+    // The output shows what the client should, within a few seconds: the
+    // picture with its top-left corner at `left, top` where `picture`.
+    ::testing::AssertionResult Shows(size_t output, bool picture, int left = kPictureX, int top = kPictureY) {
         const OutputSpec& spec = sway_->Outputs()[output];
         std::optional<Image> shot;
         std::string wrong = "no screenshot";
         const bool right = PollUntil(
             [&] {
                 shot = sway_->Screenshot(output);
-                wrong = shot ? Wrong(*shot, spec, picture) : "no screenshot";
+                wrong = shot ? Wrong(*shot, spec, picture, left, top) : "no screenshot";
                 return wrong.empty();
             },
             10s);
@@ -188,6 +191,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Covering{"Scale2", kScale2, 0, {}, "layer"},
                       Covering{"ForcedToplevels", kTwoOutputs, 0, {"--toplevel"}, "toplevel"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A tick of the loop's timers moves the picture's sub-surface: it shows at
+// its new place only, at scale 2 too.
+TEST_F(Parts, ATickMovesThePicture) {
+    StartSway(kScale2);
+    PlacePointer(700, 500);
+    StartClient({"--move-on-button", std::to_string(kMovedX), std::to_string(kMovedY)});
+    ASSERT_TRUE(Shows(0, true));
+    pointer_->Click();
+    EXPECT_TRUE(Shows(0, true, kMovedX, kMovedY));
+}
 
 TEST_F(Parts, AnOutputPluggedInIsCoveredAtOnce) {
     StartSway(kOneOutput);
