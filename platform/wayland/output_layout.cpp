@@ -18,11 +18,14 @@ LayoutPoint ToLayout(const OutputPlace& output, double surfaceX, double surfaceY
 
 std::optional<BufferSize> BufferSizeAt(int32_t width, int32_t height, int32_t scale) {
     if (width < 0 || height < 0) return std::nullopt;
+    // Each step stays within 64 bits: every factor is below 2^31, and a
+    // row that is already too wide ends the checks.
     const int64_t factor = std::max<int32_t>(scale, 1);
     const int64_t wide = width * factor;
     const int64_t high = height * factor;
     constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();
-    if (wide * 4 > kLargest || wide * high * 4 > kLargest) return std::nullopt;
+    if (wide > kLargest / 4 || high > kLargest) return std::nullopt;
+    if (wide > 0 && high > kLargest / (wide * 4)) return std::nullopt;
     return BufferSize{static_cast<int32_t>(wide), static_cast<int32_t>(high)};
 }
 

@@ -69,6 +69,8 @@ TEST(WaylandBufferSize, LogicalSizeTimesTheScale) {
         {16384, 32768, 1, std::nullopt},
         {16384, 16384, 2, std::nullopt},
         {kMax, kMax, kMax, std::nullopt},
+        // No pixels, but a height no buffer can have.
+        {0, kMax, 2, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " at " << c.scale);
