@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <functional>
 #include <memory>
@@ -14,14 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "support/headless_sway.h"
-#include "support/virtual_pointer.h"
+#include "support/compositor_test.h"
 
 namespace velk::wayland_test {
 namespace {
 
 using namespace std::chrono_literals;
-using linux_test::DescribeStatus;
 
 constexpr Colour kColour = 0x2A5F8C;
 // What sway shows where no client draws.
@@ -34,31 +31,13 @@ const std::vector<OutputSpec> kTwoOutputs = {{1280, 1024, 0, 0, 1}, {1600, 1200,
 const std::vector<OutputSpec> kThreeOutputs = {
     {1280, 1024, 0, 0, 1}, {800, 600, 1280, 0, 1}, {1024, 768, 2080, 0, 2}};
 
-class Harness : public ::testing::Test {
+class Harness : public CompositorTest {
 protected:
-    void TearDown() override {
-        if (!sway_) return;
-        const std::string runtime = sway_->RuntimePath();
-        baseline_.reset();
-        pointer_.reset();
-        sway_.reset();
-        EXPECT_EQ(ProcessesUsing(runtime).size(), 0u) << "a process of the test was left running";
-    }
-
-    void StartSway(const std::vector<OutputSpec>& outputs) { sway_ = std::make_unique<HeadlessSway>(outputs); }
-
-    // The test's pointer, at (x, y) of the layout.
-    void PlacePointer(int x, int y) {
-        const Region layout = sway_->Layout();
-        pointer_ = std::make_unique<VirtualPointer>(sway_->SocketPath(), layout.width, layout.height);
-        pointer_->MoveTo(x, y);
-    }
-
     static std::vector<std::string> BaselineCommand() {
         return {VELK_WAYLAND_BASELINE, "--background", ColourText(kColour)};
     }
 
-    void StartBaseline() { baseline_ = sway_->Start(BaselineCommand()); }
+    void StartBaseline() { client_ = sway_->Start(BaselineCommand()); }
 
     // The output shows only the baseline's colour, within a few seconds.
     ::testing::AssertionResult Covers(size_t output) {
@@ -74,7 +53,7 @@ protected:
         } else {
             failure << ": no screenshot";
         }
-        return failure << "\n" << baseline_->ErrorOutput();
+        return failure << "\n" << client_->ErrorOutput();
     }
 
     ::testing::AssertionResult CoversAll() {
@@ -83,21 +62,6 @@ protected:
         }
         return ::testing::AssertionSuccess();
     }
-
-    // The baseline ended by itself within `limit` with this exit code.
-    ::testing::AssertionResult Ended(int code, std::chrono::milliseconds limit = 3s) {
-        const auto status = baseline_->Wait(limit);
-        if (!status) return ::testing::AssertionFailure() << "still running after " << limit.count() << " ms";
-        if (!WIFEXITED(*status) || WEXITSTATUS(*status) != code) {
-            return ::testing::AssertionFailure() << DescribeStatus(*status) << ", not exit " << code << "\n"
-                                                 << baseline_->ErrorOutput();
-        }
-        return ::testing::AssertionSuccess();
-    }
-
-    std::unique_ptr<HeadlessSway> sway_;
-    std::unique_ptr<VirtualPointer> pointer_;
-    std::unique_ptr<Client> baseline_;
 };
 
 struct Layout {
@@ -114,7 +78,7 @@ TEST_P(Covering, EveryOutputShowsTheColour) {
     ASSERT_TRUE(sway_->Screenshot(0)->Only(kEmptyOutput));
     StartBaseline();
     EXPECT_TRUE(CoversAll());
-    EXPECT_TRUE(baseline_->Running());
+    EXPECT_TRUE(client_->Running());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Covering,
@@ -169,11 +133,11 @@ TEST_P(Moving, FivePixelsFromTheFirstPositionEndIt) {
         return;
     }
     std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(baseline_->Running()) << "a move of less than 5 pixels ended it";
+    ASSERT_TRUE(client_->Running()) << "a move of less than 5 pixels ended it";
     // The moves reach the client: back to the start, and 5 pixels on ends it.
     pointer_->MoveBy(-move.dx, -move.dy);
     std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(baseline_->Running());
+    ASSERT_TRUE(client_->Running());
     pointer_->MoveBy(5, 0);
     EXPECT_TRUE(Ended(0));
 }
@@ -201,9 +165,9 @@ TEST_P(Endings, EndItAtOnceAndQuietly) {
     PlacePointer(640, 512);
     StartBaseline();
     ASSERT_TRUE(Covers(0));
-    GetParam().act(*sway_, *pointer_, *baseline_);
+    GetParam().act(*sway_, *pointer_, *client_);
     EXPECT_TRUE(Ended(0));
-    EXPECT_EQ(baseline_->ErrorOutput(), "");
+    EXPECT_EQ(client_->ErrorOutput(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,7 +190,7 @@ TEST_P(CompositorKilled, EndsItWithOneLineAndNoHang) {
     ASSERT_TRUE(CoversAll());
     ASSERT_TRUE(sway_->Kill(GetParam())) << "sway still runs";
     EXPECT_TRUE(Ended(1));
-    EXPECT_EQ(baseline_->ErrorOutput(), "velk_wayland_baseline: the compositor went away\n");
+    EXPECT_EQ(client_->ErrorOutput(), "velk_wayland_baseline: the compositor went away\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CompositorKilled, ::testing::Values(SIGTERM, SIGKILL),
@@ -239,7 +203,7 @@ TEST_F(Harness, SwayidleStartsItAfterAnIdleTime) {
     PlacePointer(640, 512);
     std::string command;
     for (const std::string& word : BaselineCommand()) command += "'" + word + "' ";
-    baseline_ = sway_->Start({"swayidle", "-w", "timeout", "1", command});
+    client_ = sway_->Start({"swayidle", "-w", "timeout", "1", command});
     const auto clients = [&] {
         std::vector<pid_t> running;
         for (pid_t pid : linux_test::ProcessesOf(VELK_WAYLAND_BASELINE)) {
@@ -256,7 +220,7 @@ TEST_F(Harness, SwayidleStartsItAfterAnIdleTime) {
         pointer_->MoveBy(5, 0);
         EXPECT_TRUE(PollUntil([&] { return clients().empty(); }, 3s)) << "the client did not end on input";
     }
-    EXPECT_TRUE(baseline_->Running()) << "swayidle ended";
+    EXPECT_TRUE(client_->Running()) << "swayidle ended";
 }
 
 }  // namespace

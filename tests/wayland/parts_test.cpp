@@ -19,8 +19,7 @@
 #include <vector>
 
 #include "platform/linux/picture_cache.h"
-#include "support/headless_sway.h"
-#include "support/virtual_pointer.h"
+#include "support/compositor_test.h"
 
 namespace velk::wayland_test {
 namespace {
@@ -51,25 +50,8 @@ const linux_common::WordPicture& Picture() {
     return picture;
 }
 
-class Parts : public ::testing::Test {
+class Parts : public CompositorTest {
 protected:
-    void TearDown() override {
-        if (!sway_) return;
-        const std::string runtime = sway_->RuntimePath();
-        client_.reset();
-        pointer_.reset();
-        sway_.reset();
-        EXPECT_EQ(ProcessesUsing(runtime).size(), 0u) << "a process of the test was left running";
-    }
-
-    void StartSway(const std::vector<OutputSpec>& outputs) { sway_ = std::make_unique<HeadlessSway>(outputs); }
-
-    void PlacePointer(int x, int y) {
-        const Region layout = sway_->Layout();
-        pointer_ = std::make_unique<VirtualPointer>(sway_->SocketPath(), layout.width, layout.height);
-        pointer_->MoveTo(x, y);
-    }
-
     void StartClient(std::vector<std::string> options = {}) {
         std::vector<std::string> argv{VELK_WAYLAND_PARTS_CLIENT, "--background", ColourText(kColour), "--picture",
                                       kPicture, std::to_string(kPictureX), std::to_string(kPictureY)};
@@ -139,19 +121,6 @@ protected:
         return ::testing::AssertionFailure() << "never said \"" << line << "\"; said:\n" << client_->Output();
     }
 
-    ::testing::AssertionResult Ended(int code, std::chrono::milliseconds limit = 3s) {
-        const auto status = client_->Wait(limit);
-        if (!status) return ::testing::AssertionFailure() << "still running after " << limit.count() << " ms";
-        if (!WIFEXITED(*status) || WEXITSTATUS(*status) != code) {
-            return ::testing::AssertionFailure() << DescribeStatus(*status) << ", not exit " << code << "\n"
-                                                 << client_->ErrorOutput();
-        }
-        return ::testing::AssertionSuccess();
-    }
-
-    std::unique_ptr<HeadlessSway> sway_;
-    std::unique_ptr<VirtualPointer> pointer_;
-    std::unique_ptr<Client> client_;
 };
 
 struct Covering {

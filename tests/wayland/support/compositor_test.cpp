@@ -1,0 +1,34 @@
+#include "support/compositor_test.h"
+
+#include <sys/wait.h>
+
+#include <string>
+
+namespace velk::wayland_test {
+
+void CompositorTest::TearDown() {
+    if (!sway_) return;
+    const std::string runtime = sway_->RuntimePath();
+    client_.reset();
+    pointer_.reset();
+    sway_.reset();
+    EXPECT_EQ(ProcessesUsing(runtime).size(), 0u) << "a process of the test was left running";
+}
+
+void CompositorTest::PlacePointer(int x, int y) {
+    const Region layout = sway_->Layout();
+    pointer_ = std::make_unique<VirtualPointer>(sway_->SocketPath(), layout.width, layout.height);
+    pointer_->MoveTo(x, y);
+}
+
+::testing::AssertionResult CompositorTest::Ended(int code, std::chrono::milliseconds limit) {
+    const auto status = client_->Wait(limit);
+    if (!status) return ::testing::AssertionFailure() << "still running after " << limit.count() << " ms";
+    if (!WIFEXITED(*status) || WEXITSTATUS(*status) != code) {
+        return ::testing::AssertionFailure() << linux_test::DescribeStatus(*status) << ", not exit " << code << "\n"
+                                             << client_->ErrorOutput();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace velk::wayland_test

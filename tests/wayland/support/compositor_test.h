@@ -1,0 +1,32 @@
+// The fixture of a test against a headless sway of its own: the
+// compositor, the test's pointer and the client under test. When the test
+// ends they go, client first, and no process the test started may be left.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "support/headless_sway.h"
+#include "support/virtual_pointer.h"
+
+namespace velk::wayland_test {
+
+class CompositorTest : public ::testing::Test {
+protected:
+    void TearDown() override;
+
+    void StartSway(const std::vector<OutputSpec>& outputs) { sway_ = std::make_unique<HeadlessSway>(outputs); }
+    // The test's pointer, at (x, y) of the layout.
+    void PlacePointer(int x, int y);
+    // The client ended by itself within `limit` with this exit code.
+    ::testing::AssertionResult Ended(int code, std::chrono::milliseconds limit = std::chrono::seconds(3));
+
+    std::unique_ptr<HeadlessSway> sway_;
+    std::unique_ptr<VirtualPointer> pointer_;
+    std::unique_ptr<Client> client_;
+};
+
+}  // namespace velk::wayland_test
