@@ -188,13 +188,10 @@ TEST_P(CompositorKilled, EndsItWithOneLineAndNoHang) {
     StartSway(kThreeOutputs);
     StartBaseline();
     ASSERT_TRUE(CoversAll());
-    ASSERT_TRUE(sway_->Kill(GetParam())) << "sway still runs";
-    EXPECT_TRUE(Ended(1));
-    EXPECT_EQ(client_->ErrorOutput(), "velk_wayland_baseline: the compositor went away\n");
+    EXPECT_TRUE(EndsWhenSwayIsKilled(GetParam(), "velk_wayland_baseline: the compositor went away"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, CompositorKilled, ::testing::Values(SIGTERM, SIGKILL),
-                         [](const auto& info) { return info.param == SIGTERM ? "Sigterm" : "Sigkill"; });
+INSTANTIATE_TEST_SUITE_P(Signals, CompositorKilled, kKillingSignals, SignalName);
 
 // swayidle starts the client after an idle second; input ends it, and the
 // next idle second starts it again.

@@ -270,13 +270,10 @@ TEST_P(CompositorKilled, EndsWithOneLineAndNoHang) {
     StartSway(kThreeOutputs);
     StartClient();
     ASSERT_TRUE(Shows(1, true));
-    ASSERT_TRUE(sway_->Kill(GetParam())) << "sway still runs";
-    EXPECT_TRUE(Ended(1));
-    EXPECT_EQ(client_->ErrorOutput(), "velk_wayland_parts_client: the compositor went away\n");
+    EXPECT_TRUE(EndsWhenSwayIsKilled(GetParam(), "velk_wayland_parts_client: the compositor went away"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, CompositorKilled, ::testing::Values(SIGTERM, SIGKILL),
-                         [](const auto& info) { return info.param == SIGTERM ? "Sigterm" : "Sigkill"; });
+INSTANTIATE_TEST_SUITE_P(Signals, CompositorKilled, kKillingSignals, SignalName);
 
 // No compositor at the socket named: one line that names where it looked.
 TEST(PartsWithoutCompositor, SaysWhereItLookedAndEnds) {

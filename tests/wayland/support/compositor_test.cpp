@@ -31,4 +31,18 @@ void CompositorTest::PlacePointer(int x, int y) {
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult CompositorTest::EndsWhenSwayIsKilled(int signal, const std::string& line) {
+    if (!sway_->Kill(signal)) return ::testing::AssertionFailure() << "sway still runs";
+    if (auto ended = Ended(1); !ended) return ended;
+    if (client_->ErrorOutput() != line + "\n") {
+        return ::testing::AssertionFailure() << "it wrote \"" << client_->ErrorOutput() << "\", not \"" << line
+                                             << "\"";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::string SignalName(const ::testing::TestParamInfo<int>& info) {
+    return info.param == SIGTERM ? "Sigterm" : info.param == SIGKILL ? "Sigkill" : std::to_string(info.param);
+}
+
 }  // namespace velk::wayland_test

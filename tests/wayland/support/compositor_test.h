@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "support/headless_sway.h"
@@ -23,10 +26,18 @@ protected:
     void PlacePointer(int x, int y);
     // The client ended by itself within `limit` with this exit code.
     ::testing::AssertionResult Ended(int code, std::chrono::milliseconds limit = std::chrono::seconds(3));
+    // Kills sway with `signal`: the client ends at once with exit code 1
+    // and writes only `line` (with its newline) on standard error.
+    ::testing::AssertionResult EndsWhenSwayIsKilled(int signal, const std::string& line);
 
     std::unique_ptr<HeadlessSway> sway_;
     std::unique_ptr<VirtualPointer> pointer_;
     std::unique_ptr<Client> client_;
 };
+
+// The signals that end a compositor, as tests kill one, and their names in
+// the tests' names.
+inline const auto kKillingSignals = ::testing::Values(SIGTERM, SIGKILL);
+std::string SignalName(const ::testing::TestParamInfo<int>& info);
 
 }  // namespace velk::wayland_test
