@@ -21,8 +21,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr Colour kColour = 0x2A5F8C;
-// What sway shows where no client draws.
-constexpr Colour kEmptyOutput = 0x3F3F3F;
 
 const std::vector<OutputSpec> kOneOutput = {{1280, 1024, 0, 0, 1}};
 // The second output lies right of the first and has twice the pixels per
@@ -97,18 +95,10 @@ TEST_F(Harness, AnOutputPluggedInIsCovered) {
 
 TEST_F(Harness, ThePointerIsHiddenOverTheCover) {
     StartSway(kOneOutput);
-    PlacePointer(640, 512);
-    const Region aroundPointer{600, 480, 80, 80};
-    // The bare desktop shows the pointer, so its absence below is the
-    // client's doing.
-    const auto bare = sway_->Screenshot(aroundPointer, true);
-    ASSERT_TRUE(bare);
-    ASSERT_FALSE(bare->Only(kEmptyOutput)) << "sway draws no pointer here";
+    ASSERT_TRUE(PlaceVisiblePointer());
     StartBaseline();
     ASSERT_TRUE(Covers(0));
-    std::optional<Image> shot;
-    EXPECT_TRUE(PollUntil([&] { return (shot = sway_->Screenshot(aroundPointer, true)) && shot->Only(kColour); }, 5s))
-        << (shot ? std::to_string(shot->Count(kColour)) + " pixels of 6400 show the colour" : "no screenshot");
+    EXPECT_TRUE(PointerHidden(kColour));
 }
 
 struct PointerMove {

@@ -28,7 +28,6 @@ using namespace std::chrono_literals;
 using linux_test::DescribeStatus;
 
 constexpr Colour kColour = 0x2A5F8C;
-constexpr Colour kEmptyOutput = 0x3F3F3F;
 // The picture and where the client puts it on the design's output, in
 // logical pixels.
 constexpr const char* kPicture = "PHOTO1";
@@ -137,7 +136,8 @@ class Covers : public Parts, public ::testing::WithParamInterface<Covering> {};
 TEST_P(Covers, EveryOutputWithThePictureOnTheDesignsOutput) {
     const Covering& covering = GetParam();
     StartSway(covering.outputs);
-    ASSERT_TRUE(sway_->Screenshot(0)->Only(kEmptyOutput));
+    const auto bare = sway_->Screenshot(0);
+    ASSERT_TRUE(bare && bare->Only(kEmptyOutput));
     StartClient(covering.options);
     ASSERT_TRUE(Says(std::string("shell ") + covering.shell));
     for (size_t i = 0; i < covering.outputs.size(); ++i) {
@@ -193,23 +193,22 @@ TEST_F(Parts, ACoverClosedGoesAlone) {
         << client_->Output();
     const size_t closed = CountOf("closed HEADLESS-1") == 1 ? 0 : 1;
     ASSERT_EQ(CountOf("closed " + HeadlessSway::OutputName(closed)), 1u) << client_->Output();
-    EXPECT_TRUE(PollUntil([&] { return sway_->Screenshot(closed)->Only(kEmptyOutput); }, 5s));
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            const auto shot = sway_->Screenshot(closed);
+            return shot && shot->Only(kEmptyOutput);
+        },
+        5s));
     EXPECT_TRUE(Shows(1 - closed, false));
     EXPECT_TRUE(client_->Running());
 }
 
 TEST_F(Parts, ThePointerIsHiddenOverTheCover) {
     StartSway(kOneOutput);
-    PlacePointer(640, 512);
-    const Region aroundPointer{600, 480, 80, 80};
-    const auto bare = sway_->Screenshot(aroundPointer, true);
-    ASSERT_TRUE(bare);
-    ASSERT_FALSE(bare->Only(kEmptyOutput)) << "sway draws no pointer here";
+    ASSERT_TRUE(PlaceVisiblePointer());
     StartClient();
     ASSERT_TRUE(Shows(0, true));
-    std::optional<Image> shot;
-    EXPECT_TRUE(PollUntil([&] { return (shot = sway_->Screenshot(aroundPointer, true)) && shot->Only(kColour); }, 5s))
-        << (shot ? std::to_string(shot->Count(kColour)) + " pixels of 6400 show the colour" : "no screenshot");
+    EXPECT_TRUE(PointerHidden(kColour));
 }
 
 // The pointer's positions in layout coordinates, also on the output right

@@ -31,6 +31,32 @@ void CompositorTest::PlacePointer(int x, int y) {
     return ::testing::AssertionSuccess();
 }
 
+namespace {
+
+const Region kAroundPointer{600, 480, 80, 80};
+
+}  // namespace
+
+::testing::AssertionResult CompositorTest::PlaceVisiblePointer() {
+    PlacePointer(640, 512);
+    const auto bare = sway_->Screenshot(kAroundPointer, true);
+    if (!bare) return ::testing::AssertionFailure() << "no screenshot";
+    if (bare->Only(kEmptyOutput)) return ::testing::AssertionFailure() << "sway draws no pointer here";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult CompositorTest::PointerHidden(Colour colour) {
+    std::optional<Image> shot;
+    if (PollUntil([&] { return (shot = sway_->Screenshot(kAroundPointer, true)) && shot->Only(colour); },
+                  std::chrono::seconds(5))) {
+        return ::testing::AssertionSuccess();
+    }
+    if (!shot) return ::testing::AssertionFailure() << "no screenshot";
+    return ::testing::AssertionFailure() << shot->Count(colour) << " pixels of " << shot->Width() * shot->Height()
+                                         << " show " << ColourText(colour) << "; the first that does not: "
+                                         << shot->FirstOther(colour);
+}
+
 ::testing::AssertionResult CompositorTest::EndsWhenSwayIsKilled(int signal, const std::string& line) {
     if (!sway_->Kill(signal)) return ::testing::AssertionFailure() << "sway still runs";
     if (auto ended = Ended(1); !ended) return ended;

@@ -17,6 +17,9 @@
 
 namespace velk::wayland_test {
 
+// What sway shows where no client draws.
+constexpr Colour kEmptyOutput = 0x3F3F3F;
+
 class CompositorTest : public ::testing::Test {
 protected:
     void TearDown() override;
@@ -26,6 +29,13 @@ protected:
     void PlacePointer(int x, int y);
     // The client ended by itself within `limit` with this exit code.
     ::testing::AssertionResult Ended(int code, std::chrono::milliseconds limit = std::chrono::seconds(3));
+    // Places the test's pointer at 640, 512, on an output that no client
+    // covers yet: it shows there (so that its absence later is a client's
+    // doing).
+    ::testing::AssertionResult PlaceVisiblePointer();
+    // Within a few seconds, the pointer's surroundings show only `colour`:
+    // the pointer is hidden over what covers it.
+    ::testing::AssertionResult PointerHidden(Colour colour);
     // Kills sway with `signal`: the client ends at once with exit code 1
     // and writes only `line` (with its newline) on standard error.
     ::testing::AssertionResult EndsWhenSwayIsKilled(int signal, const std::string& line);
