@@ -1,6 +1,7 @@
 #!/bin/bash
 # The test command: sets up the machine, builds the four presets and runs
-# every test, native, of the Linux program on private X servers, and under
+# every test, native, of the Linux program on private X servers, of the
+# Wayland harness under headless compositors, and under
 # Wine (the installer packages' among them), then checks the release. Exits non-zero when anything fails, and leaves no
 # process behind.
 #
@@ -52,7 +53,8 @@ fi
 
 # The Linux program: its package, and the program on private X servers
 # (each group on a server of its own, two at a time), XScreenSaver's daemon
-# among them.
+# among them; and the Wayland tests, each under a headless compositor of
+# its own.
 if is_built linux; then
     step "tests: Linux program"
     run timeout 900 ctest --preset linux -j2

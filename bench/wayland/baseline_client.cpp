@@ -5,9 +5,11 @@
 // tiny wl_shm buffer that the compositor scales to the output, hides
 // the pointer over it, and once a second has the compositor recompose a
 // photograph-sized rectangle, as a slideshow tick would. An output plugged
-// in is covered at once; a surface the compositor closes goes alone.
+// in is covered at once; a surface the compositor closes goes alone. Where
+// the compositor has no layer shell, or with --toplevel, each output gets a
+// fullscreen toplevel instead.
 //
-//   velk_wayland_baseline [--background #RRGGBB] [--duration N]
+//   velk_wayland_baseline [--background #RRGGBB] [--duration N] [--toplevel]
 //
 // It ends with exit code 0 on a key press, a button, a scroll, a pointer
 // move of 5 pixels or more from the first position seen (in layout
@@ -56,16 +58,21 @@ struct Cover {
     uint32_t name = 0;
     Owned<wl_output> output;
     Owned<zxdg_output_v1> xdgOutput;
-    int32_t x = 0, y = 0;  // where the output lies in the layout, in logical pixels
+    // Where the output lies in the layout, and its size, in logical pixels.
+    int32_t x = 0, y = 0, logicalWidth = 1, logicalHeight = 1;
     Owned<wl_surface> surface;
     Owned<wp_viewport> viewport;
     Owned<zwlr_layer_surface_v1> layer;
+    // The fallback: a fullscreen toplevel and the size it was given.
+    Owned<xdg_surface> xdgSurface;
+    Owned<xdg_toplevel> toplevel;
+    int32_t width = 0, height = 0;
     bool shown = false;
 };
 
 class Baseline {
 public:
-    explicit Baseline(uint32_t rrggbb) : colour_(rrggbb) {}
+    Baseline(uint32_t rrggbb, bool toplevels) : colour_(rrggbb), toplevels_(toplevels) {}
 
     // Connects and covers every output; an error message, or empty.
     std::string Start();
@@ -79,16 +86,21 @@ private:
     static const wl_keyboard_listener kKeyboard;
     static const zxdg_output_v1_listener kXdgOutput;
     static const zwlr_layer_surface_v1_listener kLayer;
+    static const xdg_wm_base_listener kWmBase;
+    static const xdg_surface_listener kXdgSurface;
+    static const xdg_toplevel_listener kToplevel;
 
     void Global(uint32_t name, const std::string& interface, uint32_t version);
     void GlobalRemoved(uint32_t name);
     void CoverOutput(Cover& cover);
-    void Configure(Cover& cover, uint32_t serial, uint32_t width, uint32_t height);
+    void Show(Cover& cover, int32_t width, int32_t height);
+    void Closed(Cover& cover);
     void Capabilities(uint32_t capabilities);
     void PointerAt(wl_surface* surface, wl_fixed_t x, wl_fixed_t y);
     void Tick();
 
     uint32_t colour_;
+    bool toplevels_;
     // Declared first, so that it is disconnected after every object below.
     Owned<wl_display> display_;
     Owned<wl_registry> registry_;
@@ -97,6 +109,7 @@ private:
     Owned<wp_viewporter> viewporter_;
     Owned<zwlr_layer_shell_v1> layerShell_;
     Owned<zxdg_output_manager_v1> outputManager_;
+    Owned<xdg_wm_base> wmBase_;
     Owned<wl_seat> seat_;
     uint32_t seatName_ = 0;
     Owned<wl_pointer> pointer_;
@@ -118,10 +131,14 @@ void Baseline::Global(uint32_t name, const std::string& interface, uint32_t vers
     } else if (interface == wp_viewporter_interface.name) {
         viewporter_ = Bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1);
     } else if (interface == zwlr_layer_shell_v1_interface.name) {
-        layerShell_ = Bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, 4);
+        layerShell_ =
+            Bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, 4);
+    } else if (interface == xdg_wm_base_interface.name) {
+        wmBase_ = Bind<xdg_wm_base>(registry, name, xdg_wm_base_interface, version, 2);
+        xdg_wm_base_add_listener(wmBase_.get(), &kWmBase, this);
     } else if (interface == zxdg_output_manager_v1_interface.name) {
-        outputManager_ =
-            Bind<zxdg_output_manager_v1>(registry, name, zxdg_output_manager_v1_interface, version, 2);
+        outputManager_ = Bind<zxdg_output_manager_v1>(registry, name,
+                                                      zxdg_output_manager_v1_interface, version, 2);
     } else if (interface == wl_seat_interface.name && !seat_) {
         seat_ = Bind<wl_seat>(registry, name, wl_seat_interface, version, 5);
         seatName_ = name;
@@ -159,6 +176,16 @@ void Baseline::CoverOutput(Cover& cover) {
     }
     cover.surface.reset(wl_compositor_create_surface(compositor_.get()));
     cover.viewport.reset(wp_viewporter_get_viewport(viewporter_.get(), cover.surface.get()));
+    if (toplevels_) {
+        cover.xdgSurface.reset(xdg_wm_base_get_xdg_surface(wmBase_.get(), cover.surface.get()));
+        xdg_surface_add_listener(cover.xdgSurface.get(), &kXdgSurface, &cover);
+        cover.toplevel.reset(xdg_surface_get_toplevel(cover.xdgSurface.get()));
+        xdg_toplevel_add_listener(cover.toplevel.get(), &kToplevel, &cover);
+        xdg_toplevel_set_title(cover.toplevel.get(), "velk-baseline");
+        xdg_toplevel_set_fullscreen(cover.toplevel.get(), cover.output.get());
+        wl_surface_commit(cover.surface.get());
+        return;
+    }
     cover.layer.reset(zwlr_layer_shell_v1_get_layer_surface(
         layerShell_.get(), cover.surface.get(), cover.output.get(),
         ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "velk-baseline"));
@@ -176,12 +203,24 @@ void Baseline::CoverOutput(Cover& cover) {
     wl_surface_commit(cover.surface.get());
 }
 
-void Baseline::Configure(Cover& cover, uint32_t serial, uint32_t width, uint32_t height) {
-    zwlr_layer_surface_v1_ack_configure(cover.layer.get(), serial);
-    buffer_->Fill(cover.surface.get(), cover.viewport.get(), static_cast<int32_t>(width),
-                  static_cast<int32_t>(height));
+// The compositor's size for the surface acknowledged: the colour goes on.
+void Baseline::Show(Cover& cover, int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return;
+    buffer_->Fill(cover.surface.get(), cover.viewport.get(), width, height);
     wl_surface_commit(cover.surface.get());
     cover.shown = true;
+}
+
+// The compositor took the surface away (its output went, say): the other
+// outputs stay covered.
+void Baseline::Closed(Cover& cover) {
+    if (pointerCover_ == &cover) pointerCover_ = nullptr;
+    cover.shown = false;
+    cover.layer.reset();
+    cover.toplevel.reset();
+    cover.xdgSurface.reset();
+    cover.viewport.reset();
+    cover.surface.reset();
 }
 
 void Baseline::Capabilities(uint32_t capabilities) {
@@ -236,39 +275,40 @@ void Baseline::Tick() {
 }
 
 const wl_registry_listener Baseline::kRegistry = {
-    .global = [](void* data, wl_registry*, uint32_t name, const char* interface, uint32_t version) {
-        static_cast<Baseline*>(data)->Global(name, interface, version);
-    },
-    .global_remove = [](void* data, wl_registry*, uint32_t name) {
-        static_cast<Baseline*>(data)->GlobalRemoved(name);
-    },
+    .global =
+        [](void* data, wl_registry*, uint32_t name, const char* interface, uint32_t version) {
+            static_cast<Baseline*>(data)->Global(name, interface, version);
+        },
+    .global_remove = [](void* data, wl_registry*,
+                        uint32_t name) { static_cast<Baseline*>(data)->GlobalRemoved(name); },
 };
 
 const wl_seat_listener Baseline::kSeat = {
-    .capabilities = [](void* data, wl_seat*, uint32_t capabilities) {
-        static_cast<Baseline*>(data)->Capabilities(capabilities);
-    },
+    .capabilities =
+        [](void* data, wl_seat*, uint32_t capabilities) {
+            static_cast<Baseline*>(data)->Capabilities(capabilities);
+        },
     .name = [](void*, wl_seat*, const char*) {},
 };
 
 const wl_pointer_listener Baseline::kPointer = {
-    .enter = [](void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface, wl_fixed_t x,
-                wl_fixed_t y) {
-        wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);  // hidden over the cover
-        static_cast<Baseline*>(data)->PointerAt(surface, x, y);
-    },
-    .leave = [](void* data, wl_pointer*, uint32_t, wl_surface*) {
-        static_cast<Baseline*>(data)->pointerCover_ = nullptr;
-    },
-    .motion = [](void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y) {
-        static_cast<Baseline*>(data)->PointerAt(nullptr, x, y);
-    },
-    .button = [](void* data, wl_pointer*, uint32_t, uint32_t, uint32_t, uint32_t state) {
-        if (state == WL_POINTER_BUTTON_STATE_PRESSED) static_cast<Baseline*>(data)->ending_ = true;
-    },
-    .axis = [](void* data, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {
-        static_cast<Baseline*>(data)->ending_ = true;
-    },
+    .enter =
+        [](void* data, wl_pointer* pointer, uint32_t serial, wl_surface* surface, wl_fixed_t x,
+           wl_fixed_t y) {
+            wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);  // hidden over the cover
+            static_cast<Baseline*>(data)->PointerAt(surface, x, y);
+        },
+    .leave = [](void* data, wl_pointer*, uint32_t,
+                wl_surface*) { static_cast<Baseline*>(data)->pointerCover_ = nullptr; },
+    .motion = [](void* data, wl_pointer*, uint32_t, wl_fixed_t x,
+                 wl_fixed_t y) { static_cast<Baseline*>(data)->PointerAt(nullptr, x, y); },
+    .button =
+        [](void* data, wl_pointer*, uint32_t, uint32_t, uint32_t, uint32_t state) {
+            if (state == WL_POINTER_BUTTON_STATE_PRESSED)
+                static_cast<Baseline*>(data)->ending_ = true;
+        },
+    .axis = [](void* data, wl_pointer*, uint32_t, uint32_t,
+               wl_fixed_t) { static_cast<Baseline*>(data)->ending_ = true; },
     .frame = [](void*, wl_pointer*) {},
     .axis_source = [](void*, wl_pointer*, uint32_t) {},
     .axis_stop = [](void*, wl_pointer*, uint32_t, uint32_t) {},
@@ -281,42 +321,79 @@ const wl_keyboard_listener Baseline::kKeyboard = {
     .keymap = [](void*, wl_keyboard*, uint32_t, int32_t fd, uint32_t) { UniqueFd keymap(fd); },
     .enter = [](void*, wl_keyboard*, uint32_t, wl_surface*, wl_array*) {},
     .leave = [](void*, wl_keyboard*, uint32_t, wl_surface*) {},
-    .key = [](void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t state) {
-        // A press only: the release of a key pressed before the saver
-        // started does not end it.
-        if (state == WL_KEYBOARD_KEY_STATE_PRESSED) static_cast<Baseline*>(data)->ending_ = true;
-    },
+    .key =
+        [](void* data, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t state) {
+            // A press only: the release of a key pressed before the saver
+            // started does not end it.
+            if (state == WL_KEYBOARD_KEY_STATE_PRESSED)
+                static_cast<Baseline*>(data)->ending_ = true;
+        },
     .modifiers = [](void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
     .repeat_info = [](void*, wl_keyboard*, int32_t, int32_t) {},
 };
 
 const zxdg_output_v1_listener Baseline::kXdgOutput = {
-    .logical_position = [](void* data, zxdg_output_v1*, int32_t x, int32_t y) {
-        static_cast<Cover*>(data)->x = x;
-        static_cast<Cover*>(data)->y = y;
-    },
-    .logical_size = [](void*, zxdg_output_v1*, int32_t, int32_t) {},
+    .logical_position =
+        [](void* data, zxdg_output_v1*, int32_t x, int32_t y) {
+            static_cast<Cover*>(data)->x = x;
+            static_cast<Cover*>(data)->y = y;
+        },
+    .logical_size =
+        [](void* data, zxdg_output_v1*, int32_t width, int32_t height) {
+            static_cast<Cover*>(data)->logicalWidth = width;
+            static_cast<Cover*>(data)->logicalHeight = height;
+        },
     .done = [](void*, zxdg_output_v1*) {},
     .name = [](void*, zxdg_output_v1*, const char*) {},
     .description = [](void*, zxdg_output_v1*, const char*) {},
 };
 
 const zwlr_layer_surface_v1_listener Baseline::kLayer = {
-    .configure = [](void* data, zwlr_layer_surface_v1*, uint32_t serial, uint32_t width,
-                    uint32_t height) {
-        Cover& cover = *static_cast<Cover*>(data);
-        cover.client->Configure(cover, serial, width, height);
-    },
-    // The compositor took this surface away (its output went, say): the
-    // other outputs stay covered.
-    .closed = [](void* data, zwlr_layer_surface_v1*) {
-        Cover& cover = *static_cast<Cover*>(data);
-        if (cover.client->pointerCover_ == &cover) cover.client->pointerCover_ = nullptr;
-        cover.shown = false;
-        cover.layer.reset();
-        cover.viewport.reset();
-        cover.surface.reset();
-    },
+    .configure =
+        [](void* data, zwlr_layer_surface_v1*, uint32_t serial, uint32_t width, uint32_t height) {
+            Cover& cover = *static_cast<Cover*>(data);
+            zwlr_layer_surface_v1_ack_configure(cover.layer.get(), serial);
+            cover.client->Show(cover, static_cast<int32_t>(width), static_cast<int32_t>(height));
+        },
+    .closed =
+        [](void* data, zwlr_layer_surface_v1*) {
+            Cover& cover = *static_cast<Cover*>(data);
+            cover.client->Closed(cover);
+        },
+};
+
+const xdg_wm_base_listener Baseline::kWmBase = {
+    .ping = [](void*, xdg_wm_base* base, uint32_t serial) { xdg_wm_base_pong(base, serial); },
+};
+
+const xdg_surface_listener Baseline::kXdgSurface = {
+    // A size of 0 leaves it to the client: the output's size, until the
+    // compositor makes the toplevel fullscreen and says so (sway does that
+    // only once the surface is shown).
+    .configure =
+        [](void* data, xdg_surface* surface, uint32_t serial) {
+            Cover& cover = *static_cast<Cover*>(data);
+            xdg_surface_ack_configure(surface, serial);
+            cover.client->Show(cover, cover.width > 0 ? cover.width : cover.logicalWidth,
+                               cover.height > 0 ? cover.height : cover.logicalHeight);
+        },
+};
+
+const xdg_toplevel_listener Baseline::kToplevel = {
+    // The size comes before the surface's configure, which applies it.
+    .configure =
+        [](void* data, xdg_toplevel*, int32_t width, int32_t height, wl_array*) {
+            Cover& cover = *static_cast<Cover*>(data);
+            cover.width = width;
+            cover.height = height;
+        },
+    .close =
+        [](void* data, xdg_toplevel*) {
+            Cover& cover = *static_cast<Cover*>(data);
+            cover.client->Closed(cover);
+        },
+    .configure_bounds = nullptr,  // from version 4; bound at 2
+    .wm_capabilities = nullptr,   // from version 5
 };
 
 std::string Baseline::Start() {
@@ -326,7 +403,9 @@ std::string Baseline::Start() {
     wl_registry_add_listener(registry_.get(), &kRegistry, this);
     if (wl_display_roundtrip(display_.get()) < 0) return "the compositor went away";
     if (!compositor_ || !shm_) return "the compositor offers no wl_compositor or wl_shm";
-    if (!layerShell_) return "the compositor offers no layer shell (zwlr_layer_shell_v1)";
+    if (!layerShell_) toplevels_ = true;
+    if (toplevels_ && !wmBase_)
+        return "the compositor offers neither a layer shell nor xdg_wm_base";
     if (!viewporter_) return "the compositor offers no viewporter (wp_viewporter)";
     buffer_.emplace(shm_.get(), colour_);
     if (!*buffer_) return "cannot make a shared-memory buffer";
@@ -346,7 +425,8 @@ int Baseline::Run(int signals) {
             wl_display_cancel_read(display);
             return 1;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - Clock::now());
         pollfd fds[] = {{wl_display_get_fd(display), POLLIN, 0}, {signals, POLLIN, 0}};
         const int ready = poll(fds, 2, static_cast<int>(std::max<int64_t>(0, left.count())));
         if (ready > 0 && (fds[0].revents & (POLLIN | POLLERR | POLLHUP)) != 0) {
@@ -367,7 +447,8 @@ int Baseline::Run(int signals) {
 // "#RRGGBB" as a number, or nothing.
 std::optional<uint32_t> ParseColour(const std::string& text) {
     if (text.size() != 7 || text[0] != '#') return std::nullopt;
-    if (text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) return std::nullopt;
+    if (text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        return std::nullopt;
     return static_cast<uint32_t>(std::strtoul(text.c_str() + 1, nullptr, 16));
 }
 
@@ -375,16 +456,20 @@ std::optional<uint32_t> ParseColour(const std::string& text) {
 
 int main(int argc, char** argv) {
     uint32_t colour = 0x010000;
+    bool toplevels = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
         if (option == "--background" && hasValue) {
             const auto parsed = ParseColour(argv[++i]);
             if (!parsed) {
-                std::fprintf(stderr, "%s: --background takes a colour #RRGGBB, not %s\n", kName, argv[i]);
+                std::fprintf(stderr, "%s: --background takes a colour #RRGGBB, not %s\n", kName,
+                             argv[i]);
                 return 2;
             }
             colour = *parsed;
+        } else if (option == "--toplevel") {
+            toplevels = true;
         } else if (option == "--duration" && hasValue) {
             ++i;  // the program's command lines work here too: the interval is fixed
         } else {
@@ -405,7 +490,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: cannot wait for signals\n", kName);
         return 1;
     }
-    Baseline baseline(colour);
+    Baseline baseline(colour, toplevels);
     const std::string error = baseline.Start();
     if (!error.empty()) {
         std::fprintf(stderr, "%s: %s\n", kName, error.c_str());

@@ -19,14 +19,16 @@ ColourBuffer::ColourBuffer(wl_shm* shm, uint32_t rrggbb) {
     buffer_ = MakeShmBuffer(shm, pixels, kSide, kSide);
 }
 
-void ColourBuffer::Fill(wl_surface* surface, wp_viewport* viewport, int32_t width, int32_t height) const {
-    wp_viewport_set_source(viewport, wl_fixed_from_int(1), wl_fixed_from_int(1), wl_fixed_from_int(1),
-                           wl_fixed_from_int(1));
+void ColourBuffer::Fill(wl_surface* surface, wp_viewport* viewport, int32_t width,
+                        int32_t height) const {
+    wp_viewport_set_source(viewport, wl_fixed_from_int(1), wl_fixed_from_int(1),
+                           wl_fixed_from_int(1), wl_fixed_from_int(1));
     wp_viewport_set_destination(viewport, width, height);
     Refresh(surface, 0, 0, INT32_MAX, INT32_MAX);
 }
 
-void ColourBuffer::Refresh(wl_surface* surface, int32_t x, int32_t y, int32_t width, int32_t height) const {
+void ColourBuffer::Refresh(wl_surface* surface, int32_t x, int32_t y, int32_t width,
+                           int32_t height) const {
     wl_surface_attach(surface, buffer_.get(), 0, 0);
     wl_surface_damage(surface, x, y, width, height);
 }

@@ -11,7 +11,9 @@ class UniqueFd {
 public:
     UniqueFd() = default;
     explicit UniqueFd(int fd) : fd_(fd) {}
-    ~UniqueFd() { if (fd_ >= 0) close(fd_); }
+    ~UniqueFd() {
+        if (fd_ >= 0) close(fd_);
+    }
     UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     UniqueFd& operator=(UniqueFd&& other) noexcept {
         UniqueFd old(std::move(*this));

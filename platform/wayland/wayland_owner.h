@@ -29,40 +29,50 @@ struct Destroy {
     void operator()(wl_subcompositor* subcompositor) const { wl_subcompositor_destroy(subcompositor); }
     void operator()(wl_subsurface* subsurface) const { wl_subsurface_destroy(subsurface); }
     void operator()(wl_output* output) const {
-        if (wl_output_get_version(output) >= WL_OUTPUT_RELEASE_SINCE_VERSION) wl_output_release(output);
-        else wl_output_destroy(output);
+        Release(output, WL_OUTPUT_RELEASE_SINCE_VERSION, wl_output_release, wl_output_destroy);
     }
     void operator()(wl_seat* seat) const {
-        if (wl_seat_get_version(seat) >= WL_SEAT_RELEASE_SINCE_VERSION) wl_seat_release(seat);
-        else wl_seat_destroy(seat);
+        Release(seat, WL_SEAT_RELEASE_SINCE_VERSION, wl_seat_release, wl_seat_destroy);
     }
     void operator()(wl_pointer* pointer) const {
-        if (wl_pointer_get_version(pointer) >= WL_POINTER_RELEASE_SINCE_VERSION) wl_pointer_release(pointer);
-        else wl_pointer_destroy(pointer);
+        Release(pointer, WL_POINTER_RELEASE_SINCE_VERSION, wl_pointer_release, wl_pointer_destroy);
     }
     void operator()(wl_keyboard* keyboard) const {
-        if (wl_keyboard_get_version(keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION) wl_keyboard_release(keyboard);
-        else wl_keyboard_destroy(keyboard);
+        Release(keyboard, WL_KEYBOARD_RELEASE_SINCE_VERSION, wl_keyboard_release,
+                wl_keyboard_destroy);
     }
     void operator()(wp_viewporter* viewporter) const { wp_viewporter_destroy(viewporter); }
     void operator()(wp_viewport* viewport) const { wp_viewport_destroy(viewport); }
-    void operator()(zxdg_output_manager_v1* manager) const { zxdg_output_manager_v1_destroy(manager); }
+    void operator()(zxdg_output_manager_v1* manager) const {
+        zxdg_output_manager_v1_destroy(manager);
+    }
     void operator()(zxdg_output_v1* output) const { zxdg_output_v1_destroy(output); }
     void operator()(xdg_wm_base* base) const { xdg_wm_base_destroy(base); }
     void operator()(xdg_surface* surface) const { xdg_surface_destroy(surface); }
     void operator()(xdg_toplevel* toplevel) const { xdg_toplevel_destroy(toplevel); }
     void operator()(zwlr_layer_shell_v1* shell) const {
-        if (zwlr_layer_shell_v1_get_version(shell) >= ZWLR_LAYER_SHELL_V1_DESTROY_SINCE_VERSION) {
-            zwlr_layer_shell_v1_destroy(shell);
-        } else {
-            wl_proxy_destroy(reinterpret_cast<wl_proxy*>(shell));
-        }
+        Release<zwlr_layer_shell_v1>(
+            shell, ZWLR_LAYER_SHELL_V1_DESTROY_SINCE_VERSION, zwlr_layer_shell_v1_destroy,
+            [](zwlr_layer_shell_v1* old) { wl_proxy_destroy(reinterpret_cast<wl_proxy*>(old)); });
     }
-    void operator()(zwlr_layer_surface_v1* surface) const { zwlr_layer_surface_v1_destroy(surface); }
+    void operator()(zwlr_layer_surface_v1* surface) const {
+        zwlr_layer_surface_v1_destroy(surface);
+    }
     void operator()(zwlr_virtual_pointer_manager_v1* manager) const {
         zwlr_virtual_pointer_manager_v1_destroy(manager);
     }
-    void operator()(zwlr_virtual_pointer_v1* pointer) const { zwlr_virtual_pointer_v1_destroy(pointer); }
+    void operator()(zwlr_virtual_pointer_v1* pointer) const {
+        zwlr_virtual_pointer_v1_destroy(pointer);
+    }
+
+private:
+    // The release request where the object's version has it, else only the
+    // client's side destroyed.
+    template <typename T>
+    static void Release(T* object, uint32_t since, void (*release)(T*), void (*destroy)(T*)) {
+        const uint32_t version = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(object));
+        (version >= since ? release : destroy)(object);
+    }
 };
 
 template <typename T>
@@ -71,8 +81,8 @@ using Owned = std::unique_ptr<T, Destroy>;
 // Binds the global `name` of the registry at the lower of the offered
 // version and the highest one the caller handles.
 template <typename T>
-Owned<T> Bind(wl_registry* registry, uint32_t name, const wl_interface& interface,
-              uint32_t offered, uint32_t highest) {
+Owned<T> Bind(wl_registry* registry, uint32_t name, const wl_interface& interface, uint32_t offered,
+              uint32_t highest) {
     return Owned<T>(static_cast<T*>(
         wl_registry_bind(registry, name, &interface, offered < highest ? offered : highest)));
 }

@@ -2,9 +2,9 @@
 // layer-shell saver whose behaviour is known: under a headless sway it
 // covers every output with its colour (in screenshots), hides the pointer,
 // and ends on the input, signals and compositor ends that the harness
-// makes; swayidle starts it after an idle time.
+// makes; swayidle starts it after an idle time. Under weston, which has no
+// layer shell, it covers the output with a fullscreen toplevel.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <functional>
@@ -19,7 +19,6 @@ namespace velk::wayland_test {
 namespace {
 
 using namespace std::chrono_literals;
-
 constexpr Colour kColour = 0x2A5F8C;
 
 const std::vector<OutputSpec> kOneOutput = {{1280, 1024, 0, 0, 1}};
@@ -31,27 +30,34 @@ const std::vector<OutputSpec> kThreeOutputs = {
 
 class Harness : public CompositorTest {
 protected:
-    static std::vector<std::string> BaselineCommand() {
-        return {VELK_WAYLAND_BASELINE, "--background", ColourText(kColour)};
+    static std::vector<std::string> BaselineCommand(const std::vector<std::string>& options = {}) {
+        std::vector<std::string> command{VELK_WAYLAND_BASELINE, "--background",
+                                         ColourText(kColour)};
+        command.insert(command.end(), options.begin(), options.end());
+        return command;
     }
 
-    void StartBaseline() { client_ = sway_->Start(BaselineCommand()); }
+    void StartBaseline(const std::vector<std::string>& options = {}) {
+        StartClient(BaselineCommand(options));
+    }
 
     // The output shows only the baseline's colour, within a few seconds.
     ::testing::AssertionResult Covers(size_t output) {
         std::optional<Image> last;
-        if (PollUntil([&] { return (last = sway_->Screenshot(output)) && last->Only(kColour); }, 10s)) {
+        if (PollUntil([&] { return (last = sway_->Screenshot(output)) && last->Only(kColour); },
+                      10s)) {
             return ::testing::AssertionSuccess();
         }
-        auto failure = ::testing::AssertionFailure() << HeadlessSway::OutputName(output) << " is not covered";
+        auto failure = ::testing::AssertionFailure()
+                       << HeadlessSway::OutputName(output) << " is not covered";
         if (last) {
-            failure << ": " << last->Count(kColour) << " of " << last->Width() << "x" << last->Height()
-                    << " pixels show " << ColourText(kColour) << "; the first that does not: "
-                    << last->FirstOther(kColour);
+            failure << ": " << last->Count(kColour) << " of " << last->Width() << "x"
+                    << last->Height() << " pixels show " << ColourText(kColour)
+                    << "; the first that does not: " << last->FirstOther(kColour);
         } else {
             failure << ": no screenshot";
         }
-        return failure << "\n" << client_->ErrorOutput();
+        return client_ ? failure << "\n" << client_->ErrorOutput() : failure;
     }
 
     ::testing::AssertionResult CoversAll() {
@@ -65,6 +71,7 @@ protected:
 struct Layout {
     const char* name;
     std::vector<OutputSpec> outputs;
+    std::vector<std::string> options;
 };
 
 class Covering : public Harness, public ::testing::WithParamInterface<Layout> {};
@@ -74,15 +81,17 @@ TEST_P(Covering, EveryOutputShowsTheColour) {
     // Before the client, every output is sway's own grey: a screenshot that
     // showed the colour anyway would prove nothing.
     ASSERT_TRUE(sway_->Screenshot(0)->Only(kEmptyOutput));
-    StartBaseline();
+    StartBaseline(GetParam().options);
     EXPECT_TRUE(CoversAll());
     EXPECT_TRUE(client_->Running());
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, Covering,
-                         ::testing::Values(Layout{"OneOutput", kOneOutput},
-                                           Layout{"ThreeOutputsOneAtScale2", kThreeOutputs}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, Covering,
+    ::testing::Values(Layout{"OneOutput", kOneOutput, {}},
+                      Layout{"ThreeOutputsOneAtScale2", kThreeOutputs, {}},
+                      Layout{"ThreeOutputsByToplevels", kThreeOutputs, {"--toplevel"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Harness, AnOutputPluggedInIsCovered) {
     StartSway(kOneOutput);
@@ -140,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PointerMove{"FiveUpEnd", kOneOutput, 640, 512, 0, -5, true},
                       PointerMove{"FourAcrossTheBorderKeep", kTwoOutputs, 1278, 500, 4, 0, false},
                       PointerMove{"FiveAcrossTheBorderEnd", kTwoOutputs, 1278, 500, 5, 0, true},
-                      PointerMove{"FiveBackAcrossTheBorderEnd", kTwoOutputs, 1282, 500, -5, 0, true}),
+                      PointerMove{"FiveBackAcrossTheBorderEnd", kTwoOutputs, 1282, 500, -5, 0,
+                                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Ending {
@@ -163,14 +173,34 @@ TEST_P(Endings, EndItAtOnceAndQuietly) {
 INSTANTIATE_TEST_SUITE_P(
     InputAndSignals, Endings,
     ::testing::Values(
-        Ending{"Key", [](HeadlessSway& sway, VirtualPointer&, Client&) { ASSERT_TRUE(sway.PressKey("space")); }},
+        Ending{"Key", [](HeadlessSway& sway, VirtualPointer&,
+                         Client&) { ASSERT_TRUE(sway.Key("space")); }},
+        Ending{"KeyHeldDown", [](HeadlessSway& sway, VirtualPointer&,
+                                 Client&) { ASSERT_TRUE(sway.Key("a", KeyAction::Press)); }},
         Ending{"Button", [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Click(); }},
-        Ending{"RightButton", [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Click(0x111); }},
+        Ending{"RightButton",
+               [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Click(0x111); }},
         Ending{"Scroll", [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Scroll(); }},
-        Ending{"Sigterm", [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGTERM); }},
-        Ending{"Sigint", [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGINT); }},
-        Ending{"Sighup", [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGHUP); }}),
+        Ending{"Sigterm",
+               [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGTERM); }},
+        Ending{"Sigint",
+               [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGINT); }},
+        Ending{"Sighup",
+               [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGHUP); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The release of a key pressed before the client started (the key that
+// started it, say) is no key press.
+TEST_F(Harness, AKeyReleasedAloneKeepsIt) {
+    StartSway(kOneOutput);
+    StartBaseline();
+    ASSERT_TRUE(Covers(0));
+    ASSERT_TRUE(sway_->Key("Return", KeyAction::Release));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(client_->Running()) << "a key release ended it";
+    ASSERT_TRUE(sway_->Key("Return"));
+    EXPECT_TRUE(Ended(0));
+}
 
 class CompositorKilled : public Harness, public ::testing::WithParamInterface<int> {};
 
@@ -178,19 +208,19 @@ TEST_P(CompositorKilled, EndsItWithOneLineAndNoHang) {
     StartSway(kThreeOutputs);
     StartBaseline();
     ASSERT_TRUE(CoversAll());
-    EXPECT_TRUE(EndsWhenSwayIsKilled(GetParam(), "velk_wayland_baseline: the compositor went away"));
+    EXPECT_TRUE(
+        EndsWhenCompositorIsKilled(GetParam(), "velk_wayland_baseline: the compositor went away"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CompositorKilled, kKillingSignals, SignalName);
 
 // swayidle starts the client after an idle second; input ends it, and the
-// next idle second starts it again.
+// next idle second starts it again. The test ends while it runs: the
+// harness ends swayidle and the client it started.
 TEST_F(Harness, SwayidleStartsItAfterAnIdleTime) {
     StartSway(kOneOutput);
     PlacePointer(640, 512);
-    std::string command;
-    for (const std::string& word : BaselineCommand()) command += "'" + word + "' ";
-    client_ = sway_->Start({"swayidle", "-w", "timeout", "1", command});
+    const auto idle = sway_->StartIdle(1, BaselineCommand());
     const auto clients = [&] {
         std::vector<pid_t> running;
         for (pid_t pid : linux_test::ProcessesOf(VELK_WAYLAND_BASELINE)) {
@@ -202,12 +232,36 @@ TEST_F(Harness, SwayidleStartsItAfterAnIdleTime) {
     };
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(PollUntil([&] { return clients().size() == 1; }, 5s)) << "swayidle started no client";
+        ASSERT_TRUE(PollUntil([&] { return clients().size() == 1; }, 5s))
+            << "swayidle started no client";
         ASSERT_TRUE(Covers(0));
         pointer_->MoveBy(5, 0);
-        EXPECT_TRUE(PollUntil([&] { return clients().empty(); }, 3s)) << "the client did not end on input";
+        EXPECT_TRUE(PollUntil([&] { return clients().empty(); }, 3s))
+            << "the client did not end on input";
     }
-    EXPECT_TRUE(client_->Running()) << "swayidle ended";
+    EXPECT_TRUE(PollUntil([&] { return clients().size() == 1; }, 5s)) << "not started again";
+    EXPECT_TRUE(idle->Running()) << "swayidle ended";
+}
+
+// weston offers no layer shell: the client falls back to a fullscreen
+// toplevel, which the screenshot shows, and it ends when weston goes.
+class UnderWeston : public Harness {};
+
+TEST_F(UnderWeston, ItCoversTheOutputWithAToplevelAndEndsWithWeston) {
+    StartWeston(1024, 768);
+    const auto before = weston_->Screenshot();
+    ASSERT_TRUE(before) << weston_->Log();
+    ASSERT_EQ(before->Width(), 1024);
+    ASSERT_EQ(before->Height(), 768);
+    ASSERT_FALSE(before->Only(kColour));
+    StartClient(BaselineCommand());
+    std::optional<Image> shot;
+    EXPECT_TRUE(
+        PollUntil([&] { return (shot = weston_->Screenshot()) && shot->Only(kColour); }, 10s))
+        << (shot ? shot->FirstOther(kColour) : "no screenshot") << "\n"
+        << client_->ErrorOutput();
+    EXPECT_TRUE(
+        EndsWhenCompositorIsKilled(SIGTERM, "velk_wayland_baseline: the compositor went away"));
 }
 
 }  // namespace

@@ -254,9 +254,9 @@ TEST_P(Presses, AreSaidOnceWithoutTheirRelease) {
 INSTANTIATE_TEST_SUITE_P(
     Input, Presses,
     ::testing::Values(
-        Press{"Space", [](HeadlessSway& sway, VirtualPointer&) { ASSERT_TRUE(sway.PressKey("space")); }, "key 32 32"},
-        Press{"Letter", [](HeadlessSway& sway, VirtualPointer&) { ASSERT_TRUE(sway.PressKey("a")); }, "key 65 97"},
-        Press{"Return", [](HeadlessSway& sway, VirtualPointer&) { ASSERT_TRUE(sway.PressKey("Return")); },
+        Press{"Space", [](HeadlessSway& sway, VirtualPointer&) { ASSERT_TRUE(sway.Key("space")); }, "key 32 32"},
+        Press{"Letter", [](HeadlessSway& sway, VirtualPointer&) { ASSERT_TRUE(sway.Key("a")); }, "key 65 97"},
+        Press{"Return", [](HeadlessSway& sway, VirtualPointer&) { ASSERT_TRUE(sway.Key("Return")); },
               "key 13 65293"},
         Press{"LeftButton", [](HeadlessSway&, VirtualPointer& pointer) { pointer.Click(); }, "button 272"},
         Press{"RightButton", [](HeadlessSway&, VirtualPointer& pointer) { pointer.Click(0x111); }, "button 273"},
@@ -269,7 +269,7 @@ TEST_P(CompositorKilled, EndsWithOneLineAndNoHang) {
     StartSway(kThreeOutputs);
     StartClient();
     ASSERT_TRUE(Shows(1, true));
-    EXPECT_TRUE(EndsWhenSwayIsKilled(GetParam(), "velk_wayland_parts_client: the compositor went away"));
+    EXPECT_TRUE(EndsWhenCompositorIsKilled(GetParam(), "velk_wayland_parts_client: the compositor went away"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CompositorKilled, kKillingSignals, SignalName);

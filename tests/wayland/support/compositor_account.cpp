@@ -27,15 +27,18 @@ Account CompositorAccount() {
     if (const passwd* found = getpwnam(kAccountName)) return {found->pw_uid, found->pw_gid};
     // Two test programs may come here at once: the second waits for the
     // first's useradd and then finds the account.
-    const wayland::UniqueFd lock(open("/tmp/velk-wayland-account.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-    if (!lock || flock(lock.Get(), LOCK_EX) != 0) throw std::runtime_error("cannot lock the account's making");
+    const wayland::UniqueFd lock(
+        open("/tmp/velk-wayland-account.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    if (!lock || flock(lock.Get(), LOCK_EX) != 0)
+        throw std::runtime_error("cannot lock the account's making");
     if (getpwnam(kAccountName) == nullptr) {
-        linux_test::RunCommand({"useradd", "--system", "--no-create-home", "--home-dir", "/nonexistent",
-                                "--shell", "/usr/sbin/nologin", kAccountName},
+        linux_test::RunCommand({"useradd", "--system", "--no-create-home", "--home-dir",
+                                "/nonexistent", "--shell", "/usr/sbin/nologin", kAccountName},
                                std::chrono::seconds(30));
     }
     const passwd* made = getpwnam(kAccountName);
-    if (made == nullptr) throw std::runtime_error(std::string("cannot make the account ") + kAccountName);
+    if (made == nullptr)
+        throw std::runtime_error(std::string("cannot make the account ") + kAccountName);
     return {made->pw_uid, made->pw_gid};
 }
 
@@ -55,7 +58,8 @@ RuntimeDir::RuntimeDir(const Account& account) {
     path_ = pattern;
     if (chown(path_.c_str(), account.uid, account.gid) != 0 || chmod(path_.c_str(), 0700) != 0) {
         rmdir(path_.c_str());
-        throw std::runtime_error("cannot give the runtime folder " + path_ + " to the compositor's account");
+        throw std::runtime_error("cannot give the runtime folder " + path_ +
+                                 " to the compositor's account");
     }
 }
 

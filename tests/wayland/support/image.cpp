@@ -15,10 +15,12 @@ size_t Image::Count(Colour colour) const {
 }
 
 std::string Image::FirstOther(Colour colour) const {
-    const auto other = std::find_if(pixels_.begin(), pixels_.end(), [&](Colour c) { return c != colour; });
+    const auto other =
+        std::find_if(pixels_.begin(), pixels_.end(), [&](Colour c) { return c != colour; });
     if (other == pixels_.end()) return "";
     const auto index = static_cast<int>(other - pixels_.begin());
-    return std::to_string(index % width_) + "," + std::to_string(index / width_) + " " + ColourText(*other);
+    return std::to_string(index % width_) + "," + std::to_string(index / width_) + " " +
+           ColourText(*other);
 }
 
 std::optional<Image> ReadPpm(const std::string& path) {
@@ -32,7 +34,8 @@ std::optional<Image> ReadPpm(const std::string& path) {
     in.get();  // the one whitespace before the pixels
     const size_t count = static_cast<size_t>(width) * height;
     std::vector<unsigned char> bytes(count * 3);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    if (!in.read(reinterpret_cast<char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()))) {
         return std::nullopt;
     }
     std::vector<Colour> pixels(count);

@@ -10,18 +10,23 @@ VirtualPointer::VirtualPointer(const std::string& socketPath, int layoutWidth, i
     : display_(wl_display_connect(socketPath.c_str())), width_(layoutWidth), height_(layoutHeight) {
     if (!display_) throw std::runtime_error("virtual pointer: no compositor at " + socketPath);
     static const wl_registry_listener listener = {
-        .global = [](void* data, wl_registry* registry, uint32_t name, const char* interface,
-                     uint32_t version) {
-            if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) != 0) return;
-            static_cast<VirtualPointer*>(data)->manager_ = wayland::Bind<zwlr_virtual_pointer_manager_v1>(
-                registry, name, zwlr_virtual_pointer_manager_v1_interface, version, 1);
-        },
+        .global =
+            [](void* data, wl_registry* registry, uint32_t name, const char* interface,
+               uint32_t version) {
+                if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) != 0)
+                    return;
+                static_cast<VirtualPointer*>(data)->manager_ =
+                    wayland::Bind<zwlr_virtual_pointer_manager_v1>(
+                        registry, name, zwlr_virtual_pointer_manager_v1_interface, version, 1);
+            },
         .global_remove = [](void*, wl_registry*, uint32_t) {},
     };
     registry_.reset(wl_display_get_registry(display_.get()));
     wl_registry_add_listener(registry_.get(), &listener, this);
     wl_display_roundtrip(display_.get());
-    if (!manager_) throw std::runtime_error("virtual pointer: the compositor offers no zwlr_virtual_pointer_manager_v1");
+    if (!manager_)
+        throw std::runtime_error(
+            "virtual pointer: the compositor offers no zwlr_virtual_pointer_manager_v1");
     // On the compositor's default seat.
     pointer_.reset(zwlr_virtual_pointer_manager_v1_create_virtual_pointer(manager_.get(), nullptr));
     wl_display_roundtrip(display_.get());
@@ -30,13 +35,15 @@ VirtualPointer::VirtualPointer(const std::string& socketPath, int layoutWidth, i
 void VirtualPointer::MoveTo(int x, int y) {
     // The position is a fraction of the extent: whole pixels over the
     // layout's size in pixels land on whole pixels.
-    zwlr_virtual_pointer_v1_motion_absolute(pointer_.get(), Now(), static_cast<uint32_t>(x), static_cast<uint32_t>(y),
-                                            static_cast<uint32_t>(width_), static_cast<uint32_t>(height_));
+    zwlr_virtual_pointer_v1_motion_absolute(pointer_.get(), Now(), static_cast<uint32_t>(x),
+                                            static_cast<uint32_t>(y), static_cast<uint32_t>(width_),
+                                            static_cast<uint32_t>(height_));
     Send();
 }
 
 void VirtualPointer::MoveBy(double dx, double dy) {
-    zwlr_virtual_pointer_v1_motion(pointer_.get(), Now(), wl_fixed_from_double(dx), wl_fixed_from_double(dy));
+    zwlr_virtual_pointer_v1_motion(pointer_.get(), Now(), wl_fixed_from_double(dx),
+                                   wl_fixed_from_double(dy));
     Send();
 }
 
@@ -61,12 +68,14 @@ void VirtualPointer::SetLayoutSize(int width, int height) {
 
 void VirtualPointer::Send() {
     zwlr_virtual_pointer_v1_frame(pointer_.get());
-    if (wl_display_roundtrip(display_.get()) < 0) throw std::runtime_error("virtual pointer: the compositor went away");
+    if (wl_display_roundtrip(display_.get()) < 0)
+        throw std::runtime_error("virtual pointer: the compositor went away");
 }
 
 uint32_t VirtualPointer::Now() const {
     using namespace std::chrono;
-    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 }  // namespace velk::wayland_test
