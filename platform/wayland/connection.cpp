@@ -27,7 +27,8 @@ Connection::Connection(std::optional<std::string> name) {
     registry_.reset(wl_display_get_registry(display_.get()));
     wl_registry_add_listener(registry_.get(), &kRegistry, this);
     // The first answer lists the globals; the second, the outputs' places.
-    if (!Roundtrip() || !Roundtrip()) throw ConnectionError("the Wayland compositor at " + where + " went away");
+    if (!Roundtrip() || !Roundtrip())
+        throw ConnectionError("the Wayland compositor at " + where + " went away");
     const auto missing = [&](const char* interface) {
         return ConnectionError("the Wayland compositor at " + where + " offers no " + interface);
     };
@@ -47,25 +48,28 @@ void Connection::GlobalAdded(uint32_t name, const std::string& interface, uint32
     if (interface == wl_compositor_interface.name) {
         compositor_ = Bind<wl_compositor>(registry, name, wl_compositor_interface, version, 4);
     } else if (interface == wl_subcompositor_interface.name) {
-        subcompositor_ = Bind<wl_subcompositor>(registry, name, wl_subcompositor_interface, version, 1);
+        subcompositor_ =
+            Bind<wl_subcompositor>(registry, name, wl_subcompositor_interface, version, 1);
     } else if (interface == wl_shm_interface.name) {
         shm_ = Bind<wl_shm>(registry, name, wl_shm_interface, version, 1);
     } else if (interface == wp_viewporter_interface.name) {
         viewporter_ = Bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1);
     } else if (interface == zwlr_layer_shell_v1_interface.name) {
-        layerShell_ = Bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, 4);
+        layerShell_ =
+            Bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, 4);
     } else if (interface == xdg_wm_base_interface.name) {
         wmBase_ = Bind<xdg_wm_base>(registry, name, xdg_wm_base_interface, version, 2);
         xdg_wm_base_add_listener(wmBase_.get(), &kWmBase, this);
     } else if (interface == zxdg_output_manager_v1_interface.name) {
-        outputManager_ = Bind<zxdg_output_manager_v1>(registry, name, zxdg_output_manager_v1_interface, version, 3);
+        outputManager_ = Bind<zxdg_output_manager_v1>(registry, name,
+                                                      zxdg_output_manager_v1_interface, version, 3);
         for (const auto& output : outputs_) output->UseXdgOutput(outputManager_.get());
     } else if (interface == wl_seat_interface.name && !seat_) {
         seat_ = Global{name, version};
         if (events_.seatChanged) events_.seatChanged(seat_);
     } else if (interface == wl_output_interface.name) {
-        outputs_.push_back(std::make_unique<Output>(registry, name, version,
-                                                    [this](Output& output) { OutputReady(output); }));
+        outputs_.push_back(std::make_unique<Output>(
+            registry, name, version, [this](Output& output) { OutputReady(output); }));
         outputs_.back()->UseXdgOutput(outputManager_.get());
     }
 }
@@ -157,12 +161,12 @@ void Connection::AfterWork() {
 }
 
 const wl_registry_listener Connection::kRegistry = {
-    .global = [](void* data, wl_registry*, uint32_t name, const char* interface, uint32_t version) {
-        static_cast<Connection*>(data)->GlobalAdded(name, interface, version);
-    },
-    .global_remove = [](void* data, wl_registry*, uint32_t name) {
-        static_cast<Connection*>(data)->GlobalRemoved(name);
-    },
+    .global =
+        [](void* data, wl_registry*, uint32_t name, const char* interface, uint32_t version) {
+            static_cast<Connection*>(data)->GlobalAdded(name, interface, version);
+        },
+    .global_remove = [](void* data, wl_registry*,
+                        uint32_t name) { static_cast<Connection*>(data)->GlobalRemoved(name); },
 };
 
 // A client that does not answer the compositor's ping may be taken for hung.

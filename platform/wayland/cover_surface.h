@@ -29,8 +29,8 @@ public:
     // Covers `output` with `background` (both must outlive it) on the
     // layer shell if `shell` asks for it and the compositor offers one,
     // else as a fullscreen toplevel. `closed` may destroy this object.
-    CoverSurface(Connection& connection, Output& output, const ColourBuffer& background, Shell shell,
-                 std::function<void(CoverSurface&)> closed);
+    CoverSurface(Connection& connection, Output& output, const ColourBuffer& background,
+                 Shell shell, std::function<void(CoverSurface&)> closed);
     CoverSurface(const CoverSurface&) = delete;
     CoverSurface& operator=(const CoverSurface&) = delete;
 

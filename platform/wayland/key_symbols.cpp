@@ -29,12 +29,14 @@ void KeySymbols::Load(int fd, uint32_t size) {
     // part of it.
     const char* characters = static_cast<const char*>(text);
     keymap_.reset(xkb_keymap_new_from_buffer(context_.get(), characters, strnlen(characters, size),
-                                             XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS));
+                                             XKB_KEYMAP_FORMAT_TEXT_V1,
+                                             XKB_KEYMAP_COMPILE_NO_FLAGS));
     munmap(text, size);
     if (keymap_) state_.reset(xkb_state_new(keymap_.get()));
 }
 
-void KeySymbols::SetModifiers(uint32_t depressed, uint32_t latched, uint32_t locked, uint32_t group) {
+void KeySymbols::SetModifiers(uint32_t depressed, uint32_t latched, uint32_t locked,
+                              uint32_t group) {
     if (state_) xkb_state_update_mask(state_.get(), depressed, latched, locked, 0, 0, group);
 }
 

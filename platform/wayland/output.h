@@ -18,7 +18,8 @@ public:
     // Binds the global `name` at up to version 4; `ready` runs once the
     // compositor has sent a complete description. Later changes update
     // what the accessors answer.
-    Output(wl_registry* registry, uint32_t name, uint32_t version, std::function<void(Output&)> ready);
+    Output(wl_registry* registry, uint32_t name, uint32_t version,
+           std::function<void(Output&)> ready);
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 

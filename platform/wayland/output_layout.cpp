@@ -7,8 +7,9 @@ namespace velk::wayland {
 
 std::optional<size_t> DesignOutput(std::span<const OutputPlace> outputs) {
     if (outputs.empty()) return std::nullopt;
-    const auto atOrigin = std::find_if(outputs.begin(), outputs.end(),
-                                       [](const OutputPlace& place) { return place.x == 0 && place.y == 0; });
+    const auto atOrigin =
+        std::find_if(outputs.begin(), outputs.end(),
+                     [](const OutputPlace& place) { return place.x == 0 && place.y == 0; });
     return atOrigin == outputs.end() ? 0 : static_cast<size_t>(atOrigin - outputs.begin());
 }
 
@@ -31,12 +32,14 @@ std::optional<BufferSize> BufferSizeAt(int32_t width, int32_t height, int32_t sc
 
 std::vector<uint32_t> ScaledWords(const linux_common::WordPicture& picture, int32_t scale) {
     const auto size = BufferSizeAt(picture.width, picture.height, scale);
-    if (!size || picture.words.size() != static_cast<size_t>(picture.width) * picture.height) return {};
+    if (!size || picture.words.size() != static_cast<size_t>(picture.width) * picture.height)
+        return {};
     const size_t factor = static_cast<size_t>(std::max<int32_t>(scale, 1));
     const size_t width = static_cast<size_t>(size->width);
     std::vector<uint32_t> words(width * static_cast<size_t>(size->height));
     for (size_t y = 0; y < static_cast<size_t>(size->height); ++y) {
-        const uint32_t* from = picture.words.data() + (y / factor) * static_cast<size_t>(picture.width);
+        const uint32_t* from =
+            picture.words.data() + (y / factor) * static_cast<size_t>(picture.width);
         uint32_t* to = words.data() + y * width;
         for (size_t x = 0; x < width; ++x) to[x] = from[x / factor];
     }

@@ -12,6 +12,7 @@ namespace velk::wayland {
 // `pixels` are `width` x `height` words 0x00RRGGBB, rows top to bottom
 // without padding. Nothing (an empty owner) when the shared memory cannot
 // be had or the size does not match.
-Owned<wl_buffer> MakeShmBuffer(wl_shm* shm, std::span<const uint32_t> pixels, int32_t width, int32_t height);
+Owned<wl_buffer> MakeShmBuffer(wl_shm* shm, std::span<const uint32_t> pixels, int32_t width,
+                               int32_t height);
 
 }  // namespace velk::wayland

@@ -4,8 +4,8 @@
 
 namespace velk::wayland {
 
-SubPicture::SubPicture(wl_compositor* compositor, wl_subcompositor* subcompositor, wl_surface* parent,
-                       const PictureBuffer& buffer)
+SubPicture::SubPicture(wl_compositor* compositor, wl_subcompositor* subcompositor,
+                       wl_surface* parent, const PictureBuffer& buffer)
     : buffer_(buffer), surface_(wl_compositor_create_surface(compositor)) {
     subsurface_.reset(wl_subcompositor_get_subsurface(subcompositor, surface_.get(), parent));
     // Its own commits show and hide it without waiting for the parent's.
@@ -16,7 +16,9 @@ SubPicture::SubPicture(wl_compositor* compositor, wl_subcompositor* subcomposito
     wl_surface_commit(surface_.get());
 }
 
-void SubPicture::Place(int32_t x, int32_t y) { wl_subsurface_set_position(subsurface_.get(), x, y); }
+void SubPicture::Place(int32_t x, int32_t y) {
+    wl_subsurface_set_position(subsurface_.get(), x, y);
+}
 
 void SubPicture::Show(bool shown) {
     wl_surface_attach(surface_.get(), shown ? buffer_.Get() : nullptr, 0, 0);

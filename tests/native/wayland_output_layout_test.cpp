@@ -18,8 +18,12 @@ TEST(WaylandDesignOutput, TheOneAtTheOriginElseTheFirstAnnounced) {
     } cases[] = {
         {"none", {}, std::nullopt},
         {"one", {{0, 0, 1280, 1024}}, 0},
-        {"the origin announced last", {{1280, 0, 800, 600}, {2080, 0, 512, 384}, {0, 0, 1280, 1024}}, 2},
-        {"the origin in the middle", {{1280, 0, 800, 600}, {0, 0, 1280, 1024}, {2080, 0, 512, 384}}, 1},
+        {"the origin announced last",
+         {{1280, 0, 800, 600}, {2080, 0, 512, 384}, {0, 0, 1280, 1024}},
+         2},
+        {"the origin in the middle",
+         {{1280, 0, 800, 600}, {0, 0, 1280, 1024}, {2080, 0, 512, 384}},
+         1},
         // A layout that starts left of or above the origin: no output lies
         // at 0, 0 exactly, and one that merely contains it does not count.
         {"none at the origin", {{-800, 0, 800, 600}, {-1, -1, 1280, 1024}}, 0},
@@ -79,7 +83,8 @@ TEST(WaylandBufferSize, LogicalSizeTimesTheScale) {
 }
 
 TEST(WaylandScaledWords, EachPixelBecomesABlockOfTheScale) {
-    const linux_common::WordPicture picture{3, 2, {0x000001, 0x000002, 0x000003, 0x000004, 0x000005, 0x000006}};
+    const linux_common::WordPicture picture{
+        3, 2, {0x000001, 0x000002, 0x000003, 0x000004, 0x000005, 0x000006}};
     EXPECT_EQ(ScaledWords(picture, 1), picture.words);
     EXPECT_EQ(ScaledWords(picture, 2), (std::vector<uint32_t>{
                                            1, 1, 2, 2, 3, 3,  //

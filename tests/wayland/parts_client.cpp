@@ -17,9 +17,8 @@
 // --move-on-button moves the picture to X, Y on the next tick of the loop's
 // timers after a button is pressed, as a slideshow tick moves one: a
 // sub-surface's new position and a commit. --toplevel covers with fullscreen toplevels
-// even where the layer shell is offered. It runs until it is killed; without a compositor, or when the
-// compositor goes away, it says so in one line and exits with 1; a bad
-// option exits with 2.
+// even where the layer shell is offered. It runs until it is killed; without a compositor, or when
+// the compositor goes away, it says so in one line and exits with 1; a bad option exits with 2.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -65,10 +64,12 @@ public:
         : connection_(connection),
           options_(options),
           background_(connection.Shm(), options.background),
-          input_([this](wl_surface* surface) { return PlaceOf(surface); }, InputEvents(std::move(buttonPressed))) {
+          input_([this](wl_surface* surface) { return PlaceOf(surface); },
+                 InputEvents(std::move(buttonPressed))) {
         if (options.picture) {
-            picture_ = std::get<velk::linux_common::WordPicture>(
-                velk::linux_common::DecodeEmbeddedPicture(*options.picture, velk::linux_common::PictureLayout::Words));
+            picture_ =
+                std::get<velk::linux_common::WordPicture>(velk::linux_common::DecodeEmbeddedPicture(
+                    *options.picture, velk::linux_common::PictureLayout::Words));
         }
         connection.On().outputAdded = [this](Output& output) { Cover(output); };
         connection.On().outputRemoved = [this](Output& output) { Uncover(output); };
@@ -109,8 +110,9 @@ private:
     }
 
     void Cover(Output& output) {
-        covers_[&output] = std::make_unique<CoverSurface>(
-            connection_, output, background_, options_.shell, [this](CoverSurface& cover) { Closed(cover); });
+        covers_[&output] =
+            std::make_unique<CoverSurface>(connection_, output, background_, options_.shell,
+                                           [this](CoverSurface& cover) { Closed(cover); });
         PlacePicture();
     }
 
@@ -147,9 +149,10 @@ private:
         pictureCover_ = cover;
         if (!cover) return;
         auto& buffer = buffers_[design->Scale()];
-        if (!buffer) buffer = std::make_unique<PictureBuffer>(connection_.Shm(), *picture_, design->Scale());
-        shown_ = std::make_unique<SubPicture>(connection_.Compositor(), connection_.Subcompositor(), cover->Surface(),
-                                              *buffer);
+        if (!buffer)
+            buffer = std::make_unique<PictureBuffer>(connection_.Shm(), *picture_, design->Scale());
+        shown_ = std::make_unique<SubPicture>(connection_.Compositor(), connection_.Subcompositor(),
+                                              cover->Surface(), *buffer);
         shown_->Place(place_.first, place_.second);
         shown_->Show(true);
         cover->Commit();
@@ -174,7 +177,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         if (option == "--background" && i + 1 < argc) {
             const std::string colour = argv[++i];
             if (colour.size() != 7 || colour[0] != '#') return std::nullopt;
-            options.background = static_cast<uint32_t>(std::strtoul(colour.c_str() + 1, nullptr, 16));
+            options.background =
+                static_cast<uint32_t>(std::strtoul(colour.c_str() + 1, nullptr, 16));
         } else if (option == "--picture" && i + 3 < argc) {
             options.picture = argv[++i];
             options.x = std::atoi(argv[++i]);
@@ -196,7 +200,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
     const auto options = ParseOptions(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "%s: usage: %s [--background #RRGGBB] [--picture NAME X Y] [--move-on-button X Y] [--toplevel]\n",
+        std::fprintf(stderr,
+                     "%s: usage: %s [--background #RRGGBB] [--picture NAME X Y] [--move-on-button "
+                     "X Y] [--toplevel]\n",
                      kName, kName);
         return 2;
     }
@@ -216,7 +222,9 @@ int main(int argc, char** argv) {
             loop.Timers().Stop(&client);
         });
     });
-    Say("shell %s\n", connection->HasLayerShell() && options->shell == CoverSurface::Shell::Layer ? "layer" : "toplevel");
+    Say("shell %s\n", connection->HasLayerShell() && options->shell == CoverSurface::Shell::Layer
+                          ? "layer"
+                          : "toplevel");
     const int status = loop.Run(*connection);
     if (connection->Ended()) std::fprintf(stderr, "%s: the compositor went away\n", kName);
     return status;

@@ -6,7 +6,6 @@
 // input in layout coordinates; the end when there is no compositor or it
 // goes away.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -52,8 +51,13 @@ const linux_common::WordPicture& Picture() {
 class Parts : public CompositorTest {
 protected:
     void StartClient(std::vector<std::string> options = {}) {
-        std::vector<std::string> argv{VELK_WAYLAND_PARTS_CLIENT, "--background", ColourText(kColour), "--picture",
-                                      kPicture, std::to_string(kPictureX), std::to_string(kPictureY)};
+        std::vector<std::string> argv{VELK_WAYLAND_PARTS_CLIENT,
+                                      "--background",
+                                      ColourText(kColour),
+                                      "--picture",
+                                      kPicture,
+                                      std::to_string(kPictureX),
+                                      std::to_string(kPictureY)};
         argv.insert(argv.end(), options.begin(), options.end());
         client_ = sway_->Start(argv);
     }
@@ -62,21 +66,25 @@ protected:
     // client should show there: the picture at its place, pixel for pixel
     // at the output's full resolution, where `picture`; the background
     // everywhere else. Empty when all are right.
-    static std::string Wrong(const Image& shot, const OutputSpec& output, bool picture, int left, int top) {
+    static std::string Wrong(const Image& shot, const OutputSpec& output, bool picture, int left,
+                             int top) {
         const auto& words = Picture();
         const int scale = output.scale;
         for (int y = 0; y < shot.Height(); ++y) {
             for (int x = 0; x < shot.Width(); ++x) {
                 const int px = x / scale - left, py = y / scale - top;
-                const bool inPicture = picture && px >= 0 && py >= 0 && px < words.width && py < words.height;
+                const bool inPicture =
+                    picture && px >= 0 && py >= 0 && px < words.width && py < words.height;
                 // The decoder's words may carry an opaque alpha byte; the
                 // buffer's format ignores it.
                 const Colour expected =
-                    inPicture ? words.words[static_cast<size_t>(py * words.width + px)] & 0xFFFFFFu : kColour;
+                    inPicture ? words.words[static_cast<size_t>(py * words.width + px)] & 0xFFFFFFu
+                              : kColour;
                 if (shot.At(x, y) != expected) {
                     std::ostringstream text;
                     text << x << "," << y << " is " << ColourText(shot.At(x, y)) << ", not "
-                         << ColourText(expected) << (inPicture ? " of the picture" : " of the background");
+                         << ColourText(expected)
+                         << (inPicture ? " of the picture" : " of the background");
                     return text.str();
                 }
             }
@@ -86,7 +94,8 @@ protected:
 
     // The output shows what the client should, within a few seconds: the
     // picture with its top-left corner at `left, top` where `picture`.
-    ::testing::AssertionResult Shows(size_t output, bool picture, int left = kPictureX, int top = kPictureY) {
+    ::testing::AssertionResult Shows(size_t output, bool picture, int left = kPictureX,
+                                     int top = kPictureY) {
         const OutputSpec& spec = sway_->Outputs()[output];
         std::optional<Image> shot;
         std::string wrong = "no screenshot";
@@ -98,8 +107,9 @@ protected:
             },
             10s);
         if (right) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << HeadlessSway::OutputName(output) << ": " << wrong << "\n"
-                                             << client_->ErrorOutput();
+        return ::testing::AssertionFailure()
+               << HeadlessSway::OutputName(output) << ": " << wrong << "\n"
+               << client_->ErrorOutput();
     }
 
     // The client's lines on standard output so far.
@@ -117,9 +127,9 @@ protected:
 
     ::testing::AssertionResult Says(const std::string& line) {
         if (PollUntil([&] { return CountOf(line) > 0; }, 5s)) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "never said \"" << line << "\"; said:\n" << client_->Output();
+        return ::testing::AssertionFailure() << "never said \"" << line << "\"; said:\n"
+                                             << client_->Output();
     }
-
 };
 
 struct Covering {
@@ -189,7 +199,8 @@ TEST_F(Parts, ACoverClosedGoesAlone) {
     ASSERT_TRUE(Shows(0, true));
     ASSERT_TRUE(Shows(1, false));
     ASSERT_TRUE(sway_->Command({"kill"}));
-    ASSERT_TRUE(PollUntil([&] { return client_->Output().find("closed ") != std::string::npos; }, 5s))
+    ASSERT_TRUE(
+        PollUntil([&] { return client_->Output().find("closed ") != std::string::npos; }, 5s))
         << client_->Output();
     const size_t closed = CountOf("closed HEADLESS-1") == 1 ? 0 : 1;
     ASSERT_EQ(CountOf("closed " + HeadlessSway::OutputName(closed)), 1u) << client_->Output();
@@ -246,7 +257,9 @@ TEST_P(Presses, AreSaidOnceWithoutTheirRelease) {
     EXPECT_EQ(CountOf(GetParam().line), 1u) << client_->Output();
     const auto lines = Lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return !line.starts_with("pointer") && !line.starts_with("shell"); }),
+                            [](const std::string& line) {
+                                return !line.starts_with("pointer") && !line.starts_with("shell");
+                            }),
               1)
         << client_->Output();
 }
@@ -254,13 +267,19 @@ TEST_P(Presses, AreSaidOnceWithoutTheirRelease) {
 INSTANTIATE_TEST_SUITE_P(
     Input, Presses,
     ::testing::Values(
-        Press{"Space", [](HeadlessSway& sway, VirtualPointer&) { ASSERT_TRUE(sway.Key("space")); }, "key 32 32"},
-        Press{"Letter", [](HeadlessSway& sway, VirtualPointer&) { ASSERT_TRUE(sway.Key("a")); }, "key 65 97"},
-        Press{"Return", [](HeadlessSway& sway, VirtualPointer&) { ASSERT_TRUE(sway.Key("Return")); },
+        Press{"Space", [](HeadlessSway& sway, VirtualPointer&) { ASSERT_TRUE(sway.Key("space")); },
+              "key 32 32"},
+        Press{"Letter", [](HeadlessSway& sway, VirtualPointer&) { ASSERT_TRUE(sway.Key("a")); },
+              "key 65 97"},
+        Press{"Return",
+              [](HeadlessSway& sway, VirtualPointer&) { ASSERT_TRUE(sway.Key("Return")); },
               "key 13 65293"},
-        Press{"LeftButton", [](HeadlessSway&, VirtualPointer& pointer) { pointer.Click(); }, "button 272"},
-        Press{"RightButton", [](HeadlessSway&, VirtualPointer& pointer) { pointer.Click(0x111); }, "button 273"},
-        Press{"Scroll", [](HeadlessSway&, VirtualPointer& pointer) { pointer.Scroll(); }, "scroll"}),
+        Press{"LeftButton", [](HeadlessSway&, VirtualPointer& pointer) { pointer.Click(); },
+              "button 272"},
+        Press{"RightButton", [](HeadlessSway&, VirtualPointer& pointer) { pointer.Click(0x111); },
+              "button 273"},
+        Press{"Scroll", [](HeadlessSway&, VirtualPointer& pointer) { pointer.Scroll(); },
+              "scroll"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class CompositorKilled : public Parts, public ::testing::WithParamInterface<int> {};
@@ -269,7 +288,8 @@ TEST_P(CompositorKilled, EndsWithOneLineAndNoHang) {
     StartSway(kThreeOutputs);
     StartClient();
     ASSERT_TRUE(Shows(1, true));
-    EXPECT_TRUE(EndsWhenCompositorIsKilled(GetParam(), "velk_wayland_parts_client: the compositor went away"));
+    EXPECT_TRUE(EndsWhenCompositorIsKilled(GetParam(),
+                                           "velk_wayland_parts_client: the compositor went away"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CompositorKilled, kKillingSignals, SignalName);
@@ -278,13 +298,14 @@ INSTANTIATE_TEST_SUITE_P(Signals, CompositorKilled, kKillingSignals, SignalName)
 TEST(PartsWithoutCompositor, SaysWhereItLookedAndEnds) {
     const std::string runtime = std::filesystem::temp_directory_path() / "velk-no-compositor";
     std::filesystem::create_directories(runtime);
-    linux_test::ChildProcess client({VELK_WAYLAND_PARTS_CLIENT},
-                                    {{"XDG_RUNTIME_DIR", runtime}, {"WAYLAND_DISPLAY", "velk-nothing-here"}});
+    linux_test::ChildProcess client(
+        {VELK_WAYLAND_PARTS_CLIENT},
+        {{"XDG_RUNTIME_DIR", runtime}, {"WAYLAND_DISPLAY", "velk-nothing-here"}});
     const auto status = client.Wait(3s);
     ASSERT_TRUE(status) << "still running";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << DescribeStatus(*status);
-    EXPECT_EQ(client.ErrorOutput(),
-              "velk_wayland_parts_client: no Wayland compositor answers at " + runtime + "/velk-nothing-here\n");
+    EXPECT_EQ(client.ErrorOutput(), "velk_wayland_parts_client: no Wayland compositor answers at " +
+                                        runtime + "/velk-nothing-here\n");
 }
 
 }  // namespace
