@@ -34,6 +34,7 @@ lean_packages=(
                                                        # under, and its XML format's README
     libwayland-dev libwayland-bin wayland-protocols    # Wayland clients: the library, the
                                                        # code generator, the protocol files
+    libxkbcommon-dev                                   # key symbols from a Wayland keymap
     sway grim wtype swayidle                           # a headless compositor with the layer
                                                        # shell, its screenshots, keys, idleness
     weston wayland-utils                               # a compositor without the layer shell

@@ -25,6 +25,11 @@ struct Destroy {
     void operator()(wl_buffer* buffer) const { wl_buffer_destroy(buffer); }
     void operator()(wl_surface* surface) const { wl_surface_destroy(surface); }
     void operator()(wl_callback* callback) const { wl_callback_destroy(callback); }
+    void operator()(wl_region* region) const { wl_region_destroy(region); }
+    void operator()(wl_subcompositor* subcompositor) const {
+        wl_subcompositor_destroy(subcompositor);
+    }
+    void operator()(wl_subsurface* subsurface) const { wl_subsurface_destroy(subsurface); }
     void operator()(wl_output* output) const {
         Release(output, WL_OUTPUT_RELEASE_SINCE_VERSION, wl_output_release, wl_output_destroy);
     }

@@ -6,7 +6,6 @@
 // layer shell, it covers the output with a fullscreen toplevel.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <functional>
 #include <memory>
@@ -14,19 +13,13 @@
 #include <thread>
 #include <vector>
 
-#include "support/headless_sway.h"
-#include "support/headless_weston.h"
-#include "support/virtual_pointer.h"
+#include "support/compositor_test.h"
 
 namespace velk::wayland_test {
 namespace {
 
 using namespace std::chrono_literals;
-using linux_test::DescribeStatus;
-
 constexpr Colour kColour = 0x2A5F8C;
-// What sway shows where no client draws.
-constexpr Colour kEmptyOutput = 0x3F3F3F;
 
 const std::vector<OutputSpec> kOneOutput = {{1280, 1024, 0, 0, 1}};
 // The second output lies right of the first and has twice the pixels per
@@ -35,34 +28,8 @@ const std::vector<OutputSpec> kTwoOutputs = {{1280, 1024, 0, 0, 1}, {1600, 1200,
 const std::vector<OutputSpec> kThreeOutputs = {
     {1280, 1024, 0, 0, 1}, {800, 600, 1280, 0, 1}, {1024, 768, 2080, 0, 2}};
 
-class Harness : public ::testing::Test {
+class Harness : public CompositorTest {
 protected:
-    // The test's clients end with their owners, before the compositor: only
-    // the compositor may be left then, and nothing once it is gone.
-    void TearDown() override {
-        if (!sway_) return;
-        const std::string runtime = sway_->RuntimePath();
-        baseline_.reset();
-        pointer_.reset();
-        std::vector<pid_t> compositorAlone;
-        if (sway_->Running()) compositorAlone.push_back(sway_->Pid());
-        EXPECT_EQ(ProcessesUsing(runtime), compositorAlone) << "a client outlived its owner";
-        sway_.reset();
-        EXPECT_EQ(ProcessesUsing(runtime).size(), 0u) << "a process of the test was left running";
-    }
-
-    void StartSway(const std::vector<OutputSpec>& outputs) {
-        sway_ = std::make_unique<HeadlessSway>(outputs);
-    }
-
-    // The test's pointer, at (x, y) of the layout.
-    void PlacePointer(int x, int y) {
-        const Region layout = sway_->Layout();
-        pointer_ =
-            std::make_unique<VirtualPointer>(sway_->SocketPath(), layout.width, layout.height);
-        pointer_->MoveTo(x, y);
-    }
-
     static std::vector<std::string> BaselineCommand(const std::vector<std::string>& options = {}) {
         std::vector<std::string> command{VELK_WAYLAND_BASELINE, "--background",
                                          ColourText(kColour)};
@@ -71,7 +38,7 @@ protected:
     }
 
     void StartBaseline(const std::vector<std::string>& options = {}) {
-        baseline_ = sway_->Start(BaselineCommand(options));
+        StartClient(BaselineCommand(options));
     }
 
     // The output shows only the baseline's colour, within a few seconds.
@@ -90,7 +57,7 @@ protected:
         } else {
             failure << ": no screenshot";
         }
-        return baseline_ ? failure << "\n" << baseline_->ErrorOutput() : failure;
+        return client_ ? failure << "\n" << client_->ErrorOutput() : failure;
     }
 
     ::testing::AssertionResult CoversAll() {
@@ -99,24 +66,6 @@ protected:
         }
         return ::testing::AssertionSuccess();
     }
-
-    // The baseline ended by itself within `limit` with this exit code.
-    ::testing::AssertionResult Ended(int code, std::chrono::milliseconds limit = 3s) {
-        const auto status = baseline_->Wait(limit);
-        if (!status)
-            return ::testing::AssertionFailure()
-                   << "still running after " << limit.count() << " ms";
-        if (!WIFEXITED(*status) || WEXITSTATUS(*status) != code) {
-            return ::testing::AssertionFailure()
-                   << DescribeStatus(*status) << ", not exit " << code << "\n"
-                   << baseline_->ErrorOutput();
-        }
-        return ::testing::AssertionSuccess();
-    }
-
-    std::unique_ptr<HeadlessSway> sway_;
-    std::unique_ptr<VirtualPointer> pointer_;
-    std::unique_ptr<Client> baseline_;
 };
 
 struct Layout {
@@ -134,7 +83,7 @@ TEST_P(Covering, EveryOutputShowsTheColour) {
     ASSERT_TRUE(sway_->Screenshot(0)->Only(kEmptyOutput));
     StartBaseline(GetParam().options);
     EXPECT_TRUE(CoversAll());
-    EXPECT_TRUE(baseline_->Running());
+    EXPECT_TRUE(client_->Running());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,20 +104,10 @@ TEST_F(Harness, AnOutputPluggedInIsCovered) {
 
 TEST_F(Harness, ThePointerIsHiddenOverTheCover) {
     StartSway(kOneOutput);
-    PlacePointer(640, 512);
-    const Region aroundPointer{600, 480, 80, 80};
-    // The bare desktop shows the pointer, so its absence below is the
-    // client's doing.
-    const auto bare = sway_->Screenshot(aroundPointer, true);
-    ASSERT_TRUE(bare);
-    ASSERT_FALSE(bare->Only(kEmptyOutput)) << "sway draws no pointer here";
+    ASSERT_TRUE(PlaceVisiblePointer());
     StartBaseline();
     ASSERT_TRUE(Covers(0));
-    std::optional<Image> shot;
-    EXPECT_TRUE(PollUntil(
-        [&] { return (shot = sway_->Screenshot(aroundPointer, true)) && shot->Only(kColour); }, 5s))
-        << (shot ? std::to_string(shot->Count(kColour)) + " pixels of 6400 show the colour"
-                 : "no screenshot");
+    EXPECT_TRUE(PointerHidden(kColour));
 }
 
 struct PointerMove {
@@ -193,11 +132,11 @@ TEST_P(Moving, FivePixelsFromTheFirstPositionEndIt) {
         return;
     }
     std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(baseline_->Running()) << "a move of less than 5 pixels ended it";
+    ASSERT_TRUE(client_->Running()) << "a move of less than 5 pixels ended it";
     // The moves reach the client: back to the start, and 5 pixels on ends it.
     pointer_->MoveBy(-move.dx, -move.dy);
     std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(baseline_->Running());
+    ASSERT_TRUE(client_->Running());
     pointer_->MoveBy(5, 0);
     EXPECT_TRUE(Ended(0));
 }
@@ -226,9 +165,9 @@ TEST_P(Endings, EndItAtOnceAndQuietly) {
     PlacePointer(640, 512);
     StartBaseline();
     ASSERT_TRUE(Covers(0));
-    GetParam().act(*sway_, *pointer_, *baseline_);
+    GetParam().act(*sway_, *pointer_, *client_);
     EXPECT_TRUE(Ended(0));
-    EXPECT_EQ(baseline_->ErrorOutput(), "");
+    EXPECT_EQ(client_->ErrorOutput(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -258,7 +197,7 @@ TEST_F(Harness, AKeyReleasedAloneKeepsIt) {
     ASSERT_TRUE(Covers(0));
     ASSERT_TRUE(sway_->Key("Return", KeyAction::Release));
     std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(baseline_->Running()) << "a key release ended it";
+    ASSERT_TRUE(client_->Running()) << "a key release ended it";
     ASSERT_TRUE(sway_->Key("Return"));
     EXPECT_TRUE(Ended(0));
 }
@@ -269,15 +208,11 @@ TEST_P(CompositorKilled, EndsItWithOneLineAndNoHang) {
     StartSway(kThreeOutputs);
     StartBaseline();
     ASSERT_TRUE(CoversAll());
-    ASSERT_TRUE(sway_->Kill(GetParam())) << "sway still runs";
-    EXPECT_TRUE(Ended(1));
-    EXPECT_EQ(baseline_->ErrorOutput(), "velk_wayland_baseline: the compositor went away\n");
+    EXPECT_TRUE(
+        EndsWhenCompositorIsKilled(GetParam(), "velk_wayland_baseline: the compositor went away"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, CompositorKilled, ::testing::Values(SIGTERM, SIGKILL),
-                         [](const auto& info) {
-                             return info.param == SIGTERM ? "Sigterm" : "Sigkill";
-                         });
+INSTANTIATE_TEST_SUITE_P(Signals, CompositorKilled, kKillingSignals, SignalName);
 
 // swayidle starts the client after an idle second; input ends it, and the
 // next idle second starts it again. The test ends while it runs: the
@@ -310,28 +245,23 @@ TEST_F(Harness, SwayidleStartsItAfterAnIdleTime) {
 
 // weston offers no layer shell: the client falls back to a fullscreen
 // toplevel, which the screenshot shows, and it ends when weston goes.
-TEST(UnderWeston, ItCoversTheOutputWithAToplevelAndEndsWithWeston) {
-    std::string runtime;
-    {
-        HeadlessWeston weston(1024, 768);
-        runtime = weston.RuntimePath();
-        const auto before = weston.Screenshot();
-        ASSERT_TRUE(before) << weston.Log();
-        ASSERT_EQ(before->Width(), 1024);
-        ASSERT_EQ(before->Height(), 768);
-        ASSERT_FALSE(before->Only(kColour));
-        auto baseline = weston.Start({VELK_WAYLAND_BASELINE, "--background", ColourText(kColour)});
-        std::optional<Image> shot;
-        EXPECT_TRUE(
-            PollUntil([&] { return (shot = weston.Screenshot()) && shot->Only(kColour); }, 10s))
-            << (shot ? shot->FirstOther(kColour) : "no screenshot") << "\n"
-            << baseline->ErrorOutput();
-        ASSERT_TRUE(weston.Kill(SIGTERM));
-        const auto status = baseline->Wait(3s);
-        ASSERT_TRUE(status) << "still running 3 s after weston ended";
-        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << DescribeStatus(*status);
-    }
-    EXPECT_EQ(ProcessesUsing(runtime).size(), 0u) << "a process of the test was left running";
+class UnderWeston : public Harness {};
+
+TEST_F(UnderWeston, ItCoversTheOutputWithAToplevelAndEndsWithWeston) {
+    StartWeston(1024, 768);
+    const auto before = weston_->Screenshot();
+    ASSERT_TRUE(before) << weston_->Log();
+    ASSERT_EQ(before->Width(), 1024);
+    ASSERT_EQ(before->Height(), 768);
+    ASSERT_FALSE(before->Only(kColour));
+    StartClient(BaselineCommand());
+    std::optional<Image> shot;
+    EXPECT_TRUE(
+        PollUntil([&] { return (shot = weston_->Screenshot()) && shot->Only(kColour); }, 10s))
+        << (shot ? shot->FirstOther(kColour) : "no screenshot") << "\n"
+        << client_->ErrorOutput();
+    EXPECT_TRUE(
+        EndsWhenCompositorIsKilled(SIGTERM, "velk_wayland_baseline: the compositor went away"));
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#include "platform/wayland/picture_buffer.h"
+
+#include <algorithm>
+
+#include "platform/wayland/output_layout.h"
+#include "platform/wayland/shm_buffer.h"
+
+namespace velk::wayland {
+
+PictureBuffer::PictureBuffer(wl_shm* shm, const linux_common::WordPicture& picture, int32_t scale)
+    : scale_(std::max<int32_t>(scale, 1)), width_(picture.width), height_(picture.height) {
+    const auto size = BufferSizeAt(picture.width, picture.height, scale_);
+    if (!size) return;
+    // At scale 1 the decoder's rows are the buffer's as they are.
+    if (scale_ == 1) {
+        buffer_ = MakeShmBuffer(shm, picture.words, size->width, size->height);
+    } else {
+        buffer_ = MakeShmBuffer(shm, ScaledWords(picture, scale_), size->width, size->height);
+    }
+}
+
+}  // namespace velk::wayland

@@ -1,0 +1,33 @@
+// A decoded picture as a wl_shm buffer for an output of one integer scale:
+// each pixel repeated scale x scale times, so that the compositor shows it
+// at its logical size by copying the buffer as it is, never blurred. Made
+// once and kept while the picture may be shown again.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/linux/jpeg_picture.h"
+#include "platform/wayland/wayland_owner.h"
+
+namespace velk::wayland {
+
+class PictureBuffer {
+public:
+    // An empty buffer (false) when the shared memory cannot be had or the
+    // size is too large for a buffer.
+    PictureBuffer(wl_shm* shm, const linux_common::WordPicture& picture, int32_t scale);
+
+    explicit operator bool() const { return buffer_ != nullptr; }
+    wl_buffer* Get() const { return buffer_.get(); }
+    int32_t Scale() const { return scale_; }
+    // The size it shows at, in logical pixels: the picture's own.
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+
+private:
+    Owned<wl_buffer> buffer_;
+    int32_t scale_;
+    int32_t width_, height_;
+};
+
+}  // namespace velk::wayland
