@@ -116,7 +116,7 @@ std::unique_ptr<forms::WindowPeer> FakeServices::CreateWindowPeer(forms::Form& f
     calls.push_back(std::string("Create ") + form.Design().name);
     FakeNativeWindow& window = windows[handle];
     window.caption = form.Caption();
-    window.style = forms::CreatedWindowStyle(form.Design());
+    window.framed = form.Design().border != forms::BorderStyle::None;
     return std::make_unique<FakeWindowPeer>(*this, form, handle);
 }
 
@@ -146,53 +146,40 @@ float FakeServices::Rnd() {
     return r;
 }
 
-bool FakeServices::WindowExists(NativeHandle window) {
+bool FakeServices::WindowExists(NativeHandle window) const {
     const auto found = windows.find(window);
     return found != windows.end() && !found->second.destroyed;
 }
 
-NativeHandle FakeServices::FindTopLevelWindow(std::string_view title) {
-    calls.push_back("FindTopLevelWindow " + std::string(title));
-    for (const auto& [handle, window] : windows) {
-        if (!window.destroyed && window.parent == 0 && window.caption == title) return handle;
-    }
-    return 0;
+std::optional<forms::Rect> FakeServices::PreviewPane(NativeHandle host) {
+    calls.push_back("PreviewPane");
+    if (!WindowExists(host)) return std::nullopt;
+    return windows[host].client;
 }
 
-int FakeServices::ShowPointer(bool show) {
-    calls.push_back(show ? "ShowPointer 1" : "ShowPointer 0");
-    return cursorCount += show ? 1 : -1;
-}
-
-forms::Rect FakeServices::ClientArea(NativeHandle window) {
-    calls.push_back("ClientArea");
-    return WindowExists(window) ? windows[window].client : forms::Rect{};
-}
-
-void FakeServices::AddChildStyle(NativeHandle window) {
-    calls.push_back("AddChildStyle");
-    if (WindowExists(window)) windows[window].style |= forms::kChildStyle;
-}
-
-void FakeServices::SetParentWindow(NativeHandle child, NativeHandle parent) {
-    calls.push_back("SetParentWindow");
-    if (WindowExists(child)) windows[child].parent = parent;
-}
-
-void FakeServices::SetOwnerWindow(NativeHandle window, NativeHandle owner) {
-    calls.push_back("SetOwnerWindow");
-    if (WindowExists(window)) windows[window].ownerParent = owner;
-}
-
-void FakeServices::PlaceAndShow(NativeHandle window, const forms::Rect& area) {
-    calls.push_back("PlaceAndShow");
+void FakeServices::EmbedInPane(NativeHandle window, NativeHandle host, const forms::Rect& area) {
+    calls.push_back("EmbedInPane");
     if (!WindowExists(window)) return;
     FakeNativeWindow& w = windows[window];
+    w.parent = host;
     w.x = area.left;
     w.y = area.top;
     w.width = area.Width();
     w.height = area.Height();
     w.visible = true;
+}
+
+bool FakeServices::SaverRunning(std::string_view caption) {
+    calls.push_back("SaverRunning " + std::string(caption));
+    for (const auto& [handle, window] : windows) {
+        if (!window.destroyed && window.parent == 0 && window.caption == caption) return true;
+    }
+    return false;
+}
+
+void FakeServices::HidePointer(bool hidden) {
+    calls.push_back(hidden ? "Pointer hidden" : "Pointer shown");
+    cursorCount += hidden ? -1 : 1;
 }
 
 FakeWindowPeer& PeerOf(forms::Form& form) {

@@ -14,7 +14,6 @@
 #include "platform/form.h"
 #include "platform/services.h"
 #include "platform/window_peer.h"
-#include "platform/window_styles.h"
 
 namespace velk::testing {
 
@@ -29,19 +28,16 @@ struct MessageBoxShown {
     std::string title;
 };
 
-// A native window as the fake window manager knows it.
+// A native window as the fake window manager knows it, in the program's
+// words: what the program asked of it, not the bits a system would store.
 struct FakeNativeWindow {
     std::string caption;
-    int32_t style = 0;  // all bits but the visible one, which `visible` holds
-    NativeHandle parent = 0;
-    NativeHandle ownerParent = 0;  // the window it belongs to (SetOwnerWindow)
+    bool framed = false;  // a title bar and sizing border, as the form's design asks
+    NativeHandle parent = 0;  // the pane it is embedded in; 0 for a top-level window
     int x = 0, y = 0, width = 0, height = 0;
     bool visible = false;
     bool destroyed = false;
-    forms::Rect client;  // what ClientArea reports
-
-    // The style as the window manager reports it.
-    int32_t Style() const { return style | (visible ? forms::kVisibleStyle : 0); }
+    forms::Rect client;  // what PreviewPane reports
 };
 
 class FakeServices;
@@ -102,13 +98,13 @@ public:
     std::exception_ptr settingFailure;
 
     // What the program did.
-    // Window manager operations ("ShowPointer 0", "FindTopLevelWindow
-    // TarnScreenSaver", "AddChildStyle", ...), window lifecycle ("Create
+    // Window manager steps ("Pointer hidden", "SaverRunning
+    // TarnScreenSaver", "PreviewPane", "EmbedInPane"), window lifecycle ("Create
     // frmCover", "Show ...", "Destroy ...", "WindowState ...", "Caption
     // ...") and store reads and writes, in the order the program made them.
     std::vector<std::string> calls;
     std::vector<MessageBoxShown> messageBoxes;
-    int cursorCount = 0;
+    int cursorCount = 0;  // 0 while the pointer shows, one down for each hide
     int randomizeCount = 0;
     bool quitRequested = false;
     std::map<NativeHandle, FakeNativeWindow> windows;
@@ -150,14 +146,13 @@ public:
     void ShowMessage(std::string_view text, std::string_view title,
                      forms::MessageKind kind) override;
     // Window manager.
-    bool WindowExists(NativeHandle window) override;
-    NativeHandle FindTopLevelWindow(std::string_view title) override;
-    int ShowPointer(bool show) override;
-    forms::Rect ClientArea(NativeHandle window) override;
-    void AddChildStyle(NativeHandle window) override;
-    void SetParentWindow(NativeHandle child, NativeHandle parent) override;
-    void SetOwnerWindow(NativeHandle window, NativeHandle owner) override;
-    void PlaceAndShow(NativeHandle window, const forms::Rect& area) override;
+    std::optional<forms::Rect> PreviewPane(NativeHandle host) override;
+    void EmbedInPane(NativeHandle window, NativeHandle host, const forms::Rect& area) override;
+    bool SaverRunning(std::string_view caption) override;
+    void HidePointer(bool hidden) override;
+
+    // The number names a window that exists now.
+    bool WindowExists(NativeHandle window) const;
 
 private:
     friend class FakeWindowPeer;
