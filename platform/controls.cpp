@@ -8,13 +8,22 @@
 namespace velk::forms {
 
 Control::Control(Form& form, const ControlDesign& design, int ordinal)
-    : form_(form), design_(design), ordinal_(ordinal), visible_(design.visible) {}
+    : form_(form), design_(design), ordinal_(ordinal), visible_(design.visible), enabled_(design.enabled) {}
 
 WindowPeer* Control::Peer() const { return form_.IsLoaded() ? form_.Peer() : nullptr; }
 
 void Control::SetVisible(bool visible) { visible_ = visible; }
 
-void Control::Reset() { visible_ = design_.visible; }
+void Control::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    if (WindowPeer* peer = Peer()) peer->EnabledChanged(*this);
+}
+
+void Control::Reset() {
+    visible_ = design_.visible;
+    enabled_ = design_.enabled;
+}
 
 void Image::Reset() {
     Control::Reset();
@@ -54,7 +63,6 @@ void Image::SetTop(float top) { Move(left_, top); }
 void Timer::Reset() {
     Control::Reset();
     interval_ = design_.interval;
-    enabled_ = design_.enabled;
 }
 
 void Timer::SetInterval(int32_t milliseconds) {
@@ -64,7 +72,7 @@ void Timer::SetInterval(int32_t milliseconds) {
 }
 
 void Timer::SetEnabled(bool enabled) {
-    enabled_ = enabled;
+    StoreEnabled(enabled);
     if (WindowPeer* peer = Peer()) peer->TimerChanged(*this);
 }
 

@@ -32,6 +32,10 @@ public:
 
     bool Visible() const { return visible_; }
     virtual void SetVisible(bool visible);
+    // A disabled control takes no input and no focus; the keyboard passes
+    // over it. A timer that is not enabled does not tick.
+    bool Enabled() const { return enabled_; }
+    virtual void SetEnabled(bool enabled);
 
     // Back to the design's values; done when the form is loaded.
     virtual void Reset();
@@ -41,12 +45,15 @@ public:
 
 protected:
     WindowPeer* Peer() const;
+    // The flag alone, for a control whose peer hears of it in its own way.
+    void StoreEnabled(bool enabled) { enabled_ = enabled; }
     Form& form_;
     const ControlDesign& design_;
 
 private:
     int ordinal_;
     bool visible_;
+    bool enabled_;
 };
 
 // A picture drawn on the window's surface; it has no window of its own.
@@ -83,16 +90,14 @@ public:
     int32_t Interval() const { return interval_; }
     // A negative interval is refused with InvalidPropertyValue.
     void SetInterval(int32_t milliseconds);
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled);
+    void SetEnabled(bool enabled) override;
     // Ticks only when enabled with an interval above 0.
-    bool Running() const { return enabled_ && interval_ > 0; }
+    bool Running() const { return Enabled() && interval_ > 0; }
 
     std::function<void()> onTick;
 
 private:
     int32_t interval_ = 0;
-    bool enabled_ = true;
 };
 
 class TextBox : public Control {

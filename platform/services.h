@@ -6,6 +6,7 @@
 
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
+#include "platform/policy_store.h"
 #include "platform/process.h"
 #include "platform/random_source.h"
 #include "platform/settings_store.h"
@@ -17,6 +18,7 @@ struct Services {
     Process& process;
     EventLoop& events;
     SettingsStore& settings;
+    PolicyStore& policies;
     RandomSource& random;
     MessageBoxes& messages;
     WindowManager& windows;

@@ -11,6 +11,22 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+template <class IsTrimmed>
+std::string_view Trim(std::string_view text, IsTrimmed isTrimmed) {
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && isTrimmed(text[first])) ++first;
+    while (last > first && isTrimmed(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 // The value of a decimal text rounded to a whole number, halves to even.
 // Magnitudes beyond any target type saturate, so that 1 MB of digits still
 // ends in an overflow rather than a wrap-around.
@@ -75,11 +91,21 @@ int16_t RoundToInt16(double value) {
 std::string FormatNumber(int64_t value) { return std::to_string(value); }
 
 std::string TrimSpaces(std::string_view text) {
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && text[first] == ' ') ++first;
-    while (last > first && text[last - 1] == ' ') --last;
-    return std::string(text.substr(first, last - first));
+    return std::string(Trim(text, [](char c) { return c == ' '; }));
+}
+
+std::string_view TrimBlanks(std::string_view text) { return Trim(text, IsBlank); }
+
+std::optional<Color> ParseHexColor(std::string_view text) {
+    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    int channels[3];
+    for (int i = 0; i < 3; ++i) {
+        const int high = HexDigit(text[1 + 2 * i]);
+        const int low = HexDigit(text[2 + 2 * i]);
+        if (high < 0 || low < 0) return std::nullopt;
+        channels[i] = high * 16 + low;
+    }
+    return Rgb(channels[0], channels[1], channels[2]);
 }
 
 std::string UpperCase(std::string_view text) {

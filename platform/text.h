@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/color.h"
 
 namespace velk {
 
@@ -28,6 +31,12 @@ std::string FormatNumber(int64_t value);
 
 // Removes space characters (only ' ') at both ends.
 std::string TrimSpaces(std::string_view text);
+// Removes blanks (spaces and tabs) at both ends.
+std::string_view TrimBlanks(std::string_view text);
+
+// "#RRGGBB", either case, as the colour value 0x00BBGGRR; nothing for any
+// other text, blanks included.
+std::optional<Color> ParseHexColor(std::string_view text);
 
 // Upper-cases the ASCII letters; other bytes are kept as they are.
 std::string UpperCase(std::string_view text);

@@ -56,6 +56,8 @@ public:
     virtual void WriteText(const Control& control, std::string_view text) = 0;
     virtual void ControlBackColorChanged(const Control& control) = 0;
     virtual void SelectedChanged(const Control& control) = 0;
+    // A control (not a timer) was enabled or disabled.
+    virtual void EnabledChanged(const Control& control) = 0;
 
     // Opens the system colour chooser; true and the colour when the user
     // confirmed one. Returns when the chooser is closed.

@@ -4,6 +4,7 @@
 
 #include "platform/errors.h"
 #include "platform/text.h"
+#include "settings/policy_values.h"
 
 namespace velk {
 
@@ -25,22 +26,49 @@ auto LoadKey(forms::SettingsStore& store, const char* key, Convert convert) {
     }
 }
 
-void SaveKey(forms::SettingsStore& store, const char* key, int64_t value) {
+// The computer's policy wins over the user's, as with the system's own
+// policies; the user's own value is read only where neither is in force.
+template <class Convert, class FromPolicy>
+auto LoadKeyInForce(forms::SettingsStore& store, forms::PolicyStore& policies, const char* key,
+                    Convert convert, FromPolicy fromPolicy, bool& managed) {
+    for (const forms::PolicyScope scope : {forms::PolicyScope::Computer, forms::PolicyScope::User}) {
+        if (const auto value = fromPolicy(policies.GetPolicy(scope, kAppName, kSection, key))) {
+            managed = true;
+            return *value;
+        }
+    }
+    managed = false;
+    return LoadKey(store, key, convert);
+}
+
+void SaveKey(forms::SettingsStore& store, const char* key, int64_t value, bool managed) {
+    if (managed) return;
     store.SaveSetting(kAppName, kSection, key, FormatNumber(value));
 }
 
 }  // namespace
 
+void LoadSettings(forms::SettingsStore& store, forms::PolicyStore& policies,
+                  SaverSettingsRecord& SaverSettings) {
+    ManagedSettings& managed = SaverSettings.Managed;
+    SaverSettings.ImageDuration = LoadKeyInForce(store, policies, "ImageDuration", ToInt16,
+                                                 DurationFromPolicy, managed.ImageDuration);
+    SaverSettings.BgColor =
+        LoadKeyInForce(store, policies, "BgColor", ToInt32, ColorFromPolicy, managed.BgColor);
+    SaverSettings.RandomOrder = LoadKeyInForce(store, policies, "RandomOrder", ToInt16,
+                                               OrderFromPolicy, managed.RandomOrder);
+}
+
 void LoadSettings(forms::SettingsStore& store, SaverSettingsRecord& SaverSettings) {
-    SaverSettings.ImageDuration = LoadKey(store, "ImageDuration", ToInt16);
-    SaverSettings.BgColor = LoadKey(store, "BgColor", ToInt32);
-    SaverSettings.RandomOrder = LoadKey(store, "RandomOrder", ToInt16);
+    forms::NoPolicies none;
+    LoadSettings(store, none, SaverSettings);
 }
 
 void SaveSettings(forms::SettingsStore& store, const SaverSettingsRecord& SaverSettings) {
-    SaveKey(store, "ImageDuration", SaverSettings.ImageDuration);
-    SaveKey(store, "BgColor", SaverSettings.BgColor);
-    SaveKey(store, "RandomOrder", SaverSettings.RandomOrder);
+    const ManagedSettings& managed = SaverSettings.Managed;
+    SaveKey(store, "ImageDuration", SaverSettings.ImageDuration, managed.ImageDuration);
+    SaveKey(store, "BgColor", SaverSettings.BgColor, managed.BgColor);
+    SaveKey(store, "RandomOrder", SaverSettings.RandomOrder, managed.RandomOrder);
 }
 
 }  // namespace velk

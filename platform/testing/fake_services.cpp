@@ -5,7 +5,9 @@
 namespace velk::testing {
 
 FakeWindowPeer::FakeWindowPeer(FakeServices& services, forms::Form& form, NativeHandle handle)
-    : services_(services), form_(form), handle_(handle) {}
+    : services_(services), form_(form), handle_(handle) {
+    for (const auto& control : form.Controls()) enabled_[control->Ordinal()] = control->Enabled();
+}
 
 void FakeWindowPeer::Show() {
     services_.calls.push_back(std::string("Show ") + form_.Design().name);
@@ -47,6 +49,14 @@ std::string FakeWindowPeer::ReadText(const forms::Control& control) {
 
 void FakeWindowPeer::WriteText(const forms::Control& control, std::string_view text) {
     texts_[control.Ordinal()] = std::string(text);
+}
+
+void FakeWindowPeer::EnabledChanged(const forms::Control& control) {
+    enabled_[control.Ordinal()] = control.Enabled();
+}
+
+bool FakeWindowPeer::ShowsEnabled(const forms::Control& control) const {
+    return enabled_.at(control.Ordinal());
 }
 
 void FakeWindowPeer::Type(const forms::Control& control, std::string text) {
@@ -132,6 +142,13 @@ void FakeServices::SaveSetting(std::string_view app, std::string_view section,
                                std::string_view key, std::string_view value) {
     store[StoreKey(app, section, key)] = std::string(value);
     calls.push_back("SaveSetting " + std::string(key) + "=" + std::string(value));
+}
+
+forms::PolicyValue FakeServices::GetPolicy(forms::PolicyScope scope, std::string_view app,
+                                           std::string_view section, std::string_view key) {
+    const auto& policies = scope == forms::PolicyScope::Computer ? computerPolicies : userPolicies;
+    const auto found = policies.find(StoreKey(app, section, key));
+    return found == policies.end() ? forms::PolicyValue{} : found->second;
 }
 
 void FakeServices::ShowMessage(std::string_view text, std::string_view title,

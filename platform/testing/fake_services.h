@@ -59,10 +59,14 @@ public:
     void WriteText(const forms::Control& control, std::string_view text) override;
     void ControlBackColorChanged(const forms::Control&) override {}
     void SelectedChanged(const forms::Control&) override {}
+    void EnabledChanged(const forms::Control& control) override;
     bool ChooseColor(velk::Color& color) override;
 
     // What a user typed into a text box.
     void Type(const forms::Control& control, std::string text);
+    // Whether the native control shows as enabled: as the control was when
+    // the window was made, then as the form last told.
+    bool ShowsEnabled(const forms::Control& control) const;
 
     // The areas of each Repaint call, in turn.
     std::vector<std::vector<forms::Rect>> repaints;
@@ -74,22 +78,26 @@ private:
     forms::Form& form_;
     NativeHandle handle_;
     std::map<int, std::string> texts_;
+    std::map<int, bool> enabled_;  // by the control's ordinal
 };
 
 class FakeServices : public forms::Process,
                      public forms::EventLoop,
                      public forms::SettingsStore,
+                     public forms::PolicyStore,
                      public forms::RandomSource,
                      public forms::MessageBoxes,
                      public forms::WindowManager {
 public:
     // The program takes its services as one bundle; here each is this object.
-    operator forms::Services() { return {*this, *this, *this, *this, *this, *this}; }
+    operator forms::Services() { return {*this, *this, *this, *this, *this, *this, *this}; }
 
     // Inputs.
     std::string commandLine;
     bool prevInstance = false;
     std::map<std::string, std::string> store;  // by "app\section\key"
+    // The policies set for the computer and for the user, by the same key.
+    std::map<std::string, forms::PolicyValue> computerPolicies, userPolicies;
     std::deque<float> draws;                   // what Rnd returns, in turn
     // The chooser's answer for each opening: a colour, or nullopt for Cancel.
     std::deque<std::optional<velk::Color>> chooserAnswers;
@@ -139,6 +147,9 @@ public:
                            std::string_view key, std::string_view defaultText) override;
     void SaveSetting(std::string_view app, std::string_view section, std::string_view key,
                      std::string_view value) override;
+    // Policies.
+    forms::PolicyValue GetPolicy(forms::PolicyScope scope, std::string_view app,
+                                 std::string_view section, std::string_view key) override;
     // Random numbers.
     void Randomize() override { ++randomizeCount; }
     float Rnd() override;

@@ -60,7 +60,8 @@ struct WindowClass {
 // one higher in the z-order must win.
 WindowClass ClassFor(const forms::Control& control, bool startsGroup) {
     constexpr DWORD kChild = WS_CHILD | WS_CLIPSIBLINGS;
-    const DWORD visible = control.Visible() ? WS_VISIBLE : 0;
+    const DWORD visible = (control.Visible() ? WS_VISIBLE : 0) |
+                          (control.Enabled() ? 0 : WS_DISABLED);
     const DWORD exStyle = WS_EX_NOPARENTNOTIFY;
     const forms::ControlDesign& design = control.Design();
     switch (control.Kind()) {

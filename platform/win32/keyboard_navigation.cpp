@@ -24,21 +24,26 @@ KeyboardNavigation::KeyboardNavigation(ControlWindows& controls) : controls_(con
 }
 
 // Tab enters a group of options at its selected one; with none selected,
-// at its first.
+// at its first. The keyboard passes over a disabled option, so a group
+// whose selected option is disabled is entered at its first enabled one.
 void KeyboardNavigation::UpdateTabStops(const forms::Control& option) {
     std::vector<HWND> group;
     HWND selected = nullptr;
+    HWND firstEnabled = nullptr;
     for (ControlWindows::Child& child : controls_.Children()) {
         if (child.control->Kind() != ControlKind::OptionButton || !child.window) continue;
         if (!forms::SameContainer(child.control->Design(), option.Design())) continue;
-        group.push_back(child.window.get());
-        if (selected == nullptr &&
-            ::SendMessageA(child.window.get(), BM_GETCHECK, 0, 0) == BST_CHECKED) {
-            selected = child.window.get();
+        HWND button = child.window.get();
+        group.push_back(button);
+        const bool enabled = ::IsWindowEnabled(button) != FALSE;
+        if (firstEnabled == nullptr && enabled) firstEnabled = button;
+        if (selected == nullptr && enabled &&
+            ::SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            selected = button;
         }
     }
     if (group.empty()) return;
-    if (selected == nullptr) selected = group.front();
+    if (selected == nullptr) selected = firstEnabled != nullptr ? firstEnabled : group.front();
     for (HWND button : group) SetStyleBit(button, WS_TABSTOP, button == selected);
 }
 

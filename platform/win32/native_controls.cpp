@@ -114,4 +114,20 @@ void NativeControls::SelectedChanged(const forms::Control& control) {
     keyboard_.UpdateTabStops(control);
 }
 
+// A disabled window takes no input, and the dialog keyboard interface passes
+// over it for Tab, the arrows and access keys. A control that loses the
+// focus this way hands it on to the next one in tab order.
+void NativeControls::EnabledChanged(const forms::Control& control) {
+    ControlWindows::Child* child = windows_.Find(control);
+    if (child == nullptr || !child->window) return;
+    HWND handle = child->window.get();
+    const bool hadFocus = ::GetFocus() == handle;
+    ::EnableWindow(handle, control.Enabled() ? TRUE : FALSE);
+    if (control.Kind() == ControlKind::OptionButton) keyboard_.UpdateTabStops(control);
+    if (hadFocus && !control.Enabled()) {
+        HWND next = ::GetNextDlgTabItem(windows_.Parent(), handle, FALSE);
+        ::SendMessageA(windows_.Parent(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+    }
+}
+
 }  // namespace velk::win32

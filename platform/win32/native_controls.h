@@ -51,6 +51,7 @@ public:
     void WriteText(const forms::Control& control, std::string_view text);
     void BackColorChanged(const forms::Control& control);
     void SelectedChanged(const forms::Control& control);
+    void EnabledChanged(const forms::Control& control);
 
     // The system colour chooser, owned by the form's window.
     bool ChooseColor(Color& color) { return chooser_.Choose(color); }

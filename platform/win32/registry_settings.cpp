@@ -2,10 +2,11 @@
 
 #include "platform/win32/registry_settings.h"
 
-#include <vector>
+#include <optional>
 
 #include "platform/errors.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/registry_values.h"
 
 namespace velk::win32 {
 namespace {
@@ -28,29 +29,11 @@ std::string ReadSetting(std::string_view app, std::string_view section, std::str
         return std::string(defaultText);
     }
     const UniqueRegKey regKey(opened);
-    const std::string name(key);
-
-    // A value too long for the buffer reports its size; it may still grow
-    // before the next read, so read until it fits.
-    std::vector<BYTE> data(64);
-    DWORD type = REG_NONE;
-    DWORD size = 0;
-    LSTATUS status;
-    for (;;) {
-        size = static_cast<DWORD>(data.size());
-        status = ::RegQueryValueExA(regKey.get(), name.c_str(), nullptr, &type, data.data(), &size);
-        if (status != ERROR_MORE_DATA) break;
-        data.resize(size > data.size() ? size : data.size() * 2);
-    }
-    if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) {
+    const std::optional<RegistryValue> value = QueryValue(regKey.get(), std::string(key));
+    if (!value || (value->type != REG_SZ && value->type != REG_EXPAND_SZ)) {
         return std::string(defaultText);
     }
-    // The text ends at its terminating zero, which the stored data may or
-    // may not include.
-    const auto* text = reinterpret_cast<const char*>(data.data());
-    size_t length = 0;
-    while (length < size && text[length] != '\0') ++length;
-    return std::string(text, length);
+    return TextOf(*value);
 }
 
 void WriteSetting(std::string_view app, std::string_view section, std::string_view key,

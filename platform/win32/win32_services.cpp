@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/win32/command_line.h"
+#include "platform/win32/registry_policies.h"
 #include "platform/win32/registry_settings.h"
 #include "platform/win32/win32_window.h"
 
@@ -42,6 +43,11 @@ std::string Win32Services::GetSetting(std::string_view app, std::string_view sec
 void Win32Services::SaveSetting(std::string_view app, std::string_view section,
                                 std::string_view key, std::string_view value) {
     WriteSetting(app, section, key, value);
+}
+
+forms::PolicyValue Win32Services::GetPolicy(forms::PolicyScope scope, std::string_view app,
+                                            std::string_view section, std::string_view key) {
+    return ReadPolicy(scope, app, section, key);
 }
 
 void Win32Services::ShowMessage(std::string_view text, std::string_view title,

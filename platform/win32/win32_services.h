@@ -1,6 +1,6 @@
 // The forms layer's services over the real system: the process, the message
-// loop, the registry settings store, message boxes, the random generator
-// and the window manager's operations.
+// loop, the registry settings store and policies, message boxes, the random
+// generator and the window manager's operations.
 #pragma once
 
 #include <windows.h>
@@ -20,6 +20,7 @@ namespace velk::win32 {
 class Win32Services final : public forms::Process,
                             public forms::EventLoop,
                             public forms::SettingsStore,
+                            public forms::PolicyStore,
                             public forms::RandomSource,
                             public forms::MessageBoxes {
 public:
@@ -28,7 +29,9 @@ public:
     Win32Services& operator=(const Win32Services&) = delete;
 
     // Every service, for the program.
-    forms::Services Bundle() { return {*this, *this, *this, *this, *this, windowManager_}; }
+    forms::Services Bundle() {
+        return {*this, *this, *this, *this, *this, *this, windowManager_};
+    }
 
     // True while a message box of the program is open: the windows hold
     // back their events, so that no handler runs behind an error report
@@ -50,6 +53,9 @@ public:
                            std::string_view defaultText) override;
     void SaveSetting(std::string_view app, std::string_view section, std::string_view key,
                      std::string_view value) override;
+
+    forms::PolicyValue GetPolicy(forms::PolicyScope scope, std::string_view app,
+                                 std::string_view section, std::string_view key) override;
 
     void Randomize() override;
     float Rnd() override { return random_.Next(); }

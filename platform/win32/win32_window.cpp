@@ -340,6 +340,10 @@ void Win32Window::SelectedChanged(const forms::Control& control) {
     if (controls_) controls_->SelectedChanged(control);
 }
 
+void Win32Window::EnabledChanged(const forms::Control& control) {
+    if (controls_) controls_->EnabledChanged(control);
+}
+
 bool Win32Window::ChooseColor(Color& color) {
     return controls_ && controls_->ChooseColor(color);
 }

@@ -53,6 +53,7 @@ public:
     void WriteText(const forms::Control& control, std::string_view text) override;
     void ControlBackColorChanged(const forms::Control& control) override;
     void SelectedChanged(const forms::Control& control) override;
+    void EnabledChanged(const forms::Control& control) override;
     bool ChooseColor(Color& color) override;
 
 private:

@@ -27,13 +27,6 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 std::optional<uint32_t> ParseWindowNumber(std::string_view text) {
@@ -51,18 +44,6 @@ std::optional<uint32_t> ParseWindowNumber(std::string_view text) {
         return std::nullopt;
     }
     return value;
-}
-
-std::optional<Color> ParseHexColor(std::string_view text) {
-    if (text.size() != 7 || text[0] != '#') return std::nullopt;
-    int channels[3];
-    for (int i = 0; i < 3; ++i) {
-        const int high = HexDigit(text[1 + 2 * i]);
-        const int low = HexDigit(text[2 + 2 * i]);
-        if (high < 0 || low < 0) return std::nullopt;
-        channels[i] = high * 16 + low;
-    }
-    return Rgb(channels[0], channels[1], channels[2]);
 }
 
 std::optional<int16_t> ParseWholeSeconds(std::string_view text) {

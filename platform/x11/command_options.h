@@ -54,9 +54,6 @@ std::optional<std::string> SettingText(const CommandOptions& options, std::strin
 // or decimal digits; from 1 to 2^32 - 1. Nothing else.
 std::optional<uint32_t> ParseWindowNumber(std::string_view text);
 
-// "#RRGGBB", either case, as the colour value 0x00BBGGRR.
-std::optional<Color> ParseHexColor(std::string_view text);
-
 // A whole number of seconds in the form the settings store takes, without
 // a fraction: [blanks] [+|-] digits [blanks], within 16 bits.
 std::optional<int16_t> ParseWholeSeconds(std::string_view text);

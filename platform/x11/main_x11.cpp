@@ -50,9 +50,11 @@ int main(int argc, char** argv) {
     X11Process process(StartupCommandLine(options, display->Root()));
     X11WindowManager windows(*display, events, process);
     CommandLineSettings settings(options);
+    velk::forms::NoPolicies policies;
     ClockRandom random;
     StandardErrorMessages messages;
-    const velk::forms::Services services{process, events, settings, random, messages, windows};
+    const velk::forms::Services services{process, events, settings, policies, random,
+                                              messages, windows};
     velk::Program program(services);
     return program.Run();
 }

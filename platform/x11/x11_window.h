@@ -44,6 +44,7 @@ public:
     void WriteText(const forms::Control& control, std::string_view text) override;
     void ControlBackColorChanged(const forms::Control&) override {}
     void SelectedChanged(const forms::Control&) override {}
+    void EnabledChanged(const forms::Control&) override {}
     bool ChooseColor(Color& color) override;
 
     void HandleEvent(const XEvent& event) override;

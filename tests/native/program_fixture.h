@@ -45,6 +45,12 @@ protected:
     void Store(const char* key, std::string text) {
         fake.store[StoreKey(key)] = std::move(text);
     }
+    // Sets a policy as the system's policy engine would have.
+    void SetPolicy(forms::PolicyScope scope, const char* key, forms::PolicyValue value) {
+        auto& policies = scope == forms::PolicyScope::Computer ? fake.computerPolicies
+                                                               : fake.userPolicies;
+        policies[StoreKey(key)] = std::move(value);
+    }
     std::optional<std::string> Stored(const char* key) const {
         const auto found = fake.store.find(StoreKey(key));
         if (found == fake.store.end()) return std::nullopt;

@@ -28,7 +28,7 @@ TEST_F(SettingsTest, NothingStoredLoadsOneOneOne) {
 }
 
 TEST_F(SettingsTest, SavesDecimalTextKeyByKeyInItsOrder) {
-    SaverSettings() = {10, 16777215, 1};
+    SaverSettings() = {10, 16777215, 1, {}};
     SaveSettings();
     EXPECT_EQ(fake.CallsStartingWith("SaveSetting"),
               (std::vector<std::string>{"SaveSetting ImageDuration=10",
@@ -42,11 +42,11 @@ TEST_F(SettingsTest, SavesDecimalTextKeyByKeyInItsOrder) {
 
 TEST_F(SettingsTest, RoundTripKeepsEveryValue) {
     const SaverSettingsRecord records[] = {
-        {0, 0, 0},
-        {-3, -1, 5},
-        {32767, 2147483647, -32768},
-        {-32768, -2147483647 - 1, 32767},
-        {7, 0x00ABCDEF, 2},
+        {0, 0, 0, {}},
+        {-3, -1, 5, {}},
+        {32767, 2147483647, -32768, {}},
+        {-32768, -2147483647 - 1, 32767, {}},
+        {7, 0x00ABCDEF, 2, {}},
     };
     for (const SaverSettingsRecord& record : records) {
         SCOPED_TRACE(record.ImageDuration);

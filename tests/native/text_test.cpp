@@ -157,5 +157,22 @@ TEST(TextServices, TrimSpacesTakesOnlySpaces) {
     EXPECT_EQ(UpperCase("/p:12ab\xe9"), "/P:12AB\xe9");
 }
 
+TEST(TextServices, HexColorIsHashAndSixHexDigits) {
+    const struct {
+        std::string_view text;
+        std::optional<Color> value;
+    } cases[] = {
+        {"#000000", 0}, {"#FFFFFF", 0xFFFFFF}, {"#ffffff", 0xFFFFFF},
+        {"#123456", 0x563412}, {"#aBcDeF", 0xEFCDAB},
+        {"123456", std::nullopt}, {"#12345", std::nullopt}, {"#1234567", std::nullopt},
+        {"#12345G", std::nullopt}, {"#fff", std::nullopt}, {"red", std::nullopt},
+        {"", std::nullopt}, {" #123456", std::nullopt}, {"0x123456", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseHexColor(c.text), c.value);
+    }
+}
+
 }  // namespace
 }  // namespace velk

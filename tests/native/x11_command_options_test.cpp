@@ -99,20 +99,6 @@ TEST(X11CommandOptions, DurationIsAWholeNumberTheSettingsStoreTakes) {
     }
 }
 
-TEST(X11CommandOptions, BackgroundIsHashAndSixHexDigits) {
-    const ValueCase cases[] = {
-        {"#000000", 0}, {"#FFFFFF", 0xFFFFFF}, {"#ffffff", 0xFFFFFF},
-        {"#123456", 0x563412}, {"#aBcDeF", 0xEFCDAB},
-        {"123456", std::nullopt}, {"#12345", std::nullopt}, {"#1234567", std::nullopt},
-        {"#12345G", std::nullopt}, {"#fff", std::nullopt}, {"red", std::nullopt},
-        {"", std::nullopt}, {" #123456", std::nullopt}, {"0x123456", std::nullopt},
-    };
-    for (const ValueCase& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(ParseHexColor(c.text), c.value);
-    }
-}
-
 TEST(X11CommandOptions, WindowNumbersAreDecimalOrHexadecimal) {
     const struct {
         std::string_view text;
