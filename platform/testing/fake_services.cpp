@@ -2,12 +2,16 @@
 
 #include <stdexcept>
 
+#include "platform/controls_layout.h"
+
 namespace velk::testing {
 
 FakeWindowPeer::FakeWindowPeer(FakeServices& services, forms::Form& form, NativeHandle handle)
-    : services_(services), form_(form), handle_(handle) {
-    for (const auto& control : form.Controls()) enabled_[control->Ordinal()] = control->Enabled();
-}
+    : services_(services),
+      form_(form),
+      handle_(handle),
+      controls_(forms::HasNativeControls(form.Design()) ? std::make_unique<FakeControlPeer>(form)
+                                                        : nullptr) {}
 
 void FakeWindowPeer::Show() {
     services_.calls.push_back(std::string("Show ") + form_.Design().name);
@@ -43,34 +47,28 @@ void FakeWindowPeer::TimerChanged(const forms::Timer& timer) {
     }
 }
 
-std::string FakeWindowPeer::ReadText(const forms::Control& control) {
+FakeControlPeer::FakeControlPeer(const forms::Form& form) {
+    for (const auto& control : form.Controls()) enabled_[control->Ordinal()] = control->Enabled();
+}
+
+std::string FakeControlPeer::ReadText(const forms::Control& control) {
     return texts_[control.Ordinal()];
 }
 
-void FakeWindowPeer::WriteText(const forms::Control& control, std::string_view text) {
+void FakeControlPeer::WriteText(const forms::Control& control, std::string_view text) {
     texts_[control.Ordinal()] = std::string(text);
 }
 
-void FakeWindowPeer::EnabledChanged(const forms::Control& control) {
+void FakeControlPeer::EnabledChanged(const forms::Control& control) {
     enabled_[control.Ordinal()] = control.Enabled();
 }
 
-bool FakeWindowPeer::ShowsEnabled(const forms::Control& control) const {
+bool FakeControlPeer::ShowsEnabled(const forms::Control& control) const {
     return enabled_.at(control.Ordinal());
 }
 
-void FakeWindowPeer::Type(const forms::Control& control, std::string text) {
+void FakeControlPeer::Type(const forms::Control& control, std::string text) {
     texts_[control.Ordinal()] = std::move(text);
-}
-
-bool FakeWindowPeer::ChooseColor(velk::Color& color) {
-    if (services_.chooserAnswers.empty()) throw std::logic_error("colour chooser not scripted");
-    const std::optional<velk::Color> answer = services_.chooserAnswers.front();
-    services_.chooserAnswers.pop_front();
-    services_.calls.push_back("ChooseColor");
-    if (!answer) return false;
-    color = *answer;
-    return true;
 }
 
 std::string FakeServices::StoreKey(std::string_view app, std::string_view section,
@@ -199,10 +197,27 @@ void FakeServices::HidePointer(bool hidden) {
     cursorCount += hidden ? -1 : 1;
 }
 
+bool FakeServices::ChooseColor(NativeHandle owner, velk::Color& color) {
+    if (chooserAnswers.empty()) throw std::logic_error("colour chooser not scripted");
+    const std::optional<velk::Color> answer = chooserAnswers.front();
+    chooserAnswers.pop_front();
+    calls.push_back("ChooseColor");
+    chooserOwner = owner;
+    if (!answer) return false;
+    color = *answer;
+    return true;
+}
+
 FakeWindowPeer& PeerOf(forms::Form& form) {
     auto* peer = dynamic_cast<FakeWindowPeer*>(form.Peer());
     if (peer == nullptr) throw std::logic_error("form has no fake peer");
     return *peer;
+}
+
+FakeControlPeer& ControlsOf(forms::Form& form) {
+    auto* controls = dynamic_cast<FakeControlPeer*>(PeerOf(form).Controls());
+    if (controls == nullptr) throw std::logic_error("form has no fake controls");
+    return *controls;
 }
 
 }  // namespace velk::testing

@@ -42,6 +42,29 @@ struct FakeNativeWindow {
 
 class FakeServices;
 
+// The fake native controls of a form that has any: the texts of its text
+// boxes, which a test can type into, and what each control shows.
+class FakeControlPeer : public forms::ControlPeer {
+public:
+    explicit FakeControlPeer(const forms::Form& form);
+
+    std::string ReadText(const forms::Control& control) override;
+    void WriteText(const forms::Control& control, std::string_view text) override;
+    void BackColorChanged(const forms::Control&) override {}
+    void SelectedChanged(const forms::Control&) override {}
+    void EnabledChanged(const forms::Control& control) override;
+
+    // What a user typed into a text box.
+    void Type(const forms::Control& control, std::string text);
+    // Whether the native control shows as enabled: as the control was when
+    // the window was made, then as the form last told.
+    bool ShowsEnabled(const forms::Control& control) const;
+
+private:
+    std::map<int, std::string> texts_;
+    std::map<int, bool> enabled_;  // by the control's ordinal
+};
+
 class FakeWindowPeer : public forms::WindowPeer {
 public:
     FakeWindowPeer(FakeServices& services, forms::Form& form, NativeHandle handle);
@@ -55,18 +78,7 @@ public:
     void CoverOtherMonitors() override;
     void Repaint(const std::vector<forms::Rect>& areas) override { repaints.push_back(areas); }
     void TimerChanged(const forms::Timer& timer) override;
-    std::string ReadText(const forms::Control& control) override;
-    void WriteText(const forms::Control& control, std::string_view text) override;
-    void ControlBackColorChanged(const forms::Control&) override {}
-    void SelectedChanged(const forms::Control&) override {}
-    void EnabledChanged(const forms::Control& control) override;
-    bool ChooseColor(velk::Color& color) override;
-
-    // What a user typed into a text box.
-    void Type(const forms::Control& control, std::string text);
-    // Whether the native control shows as enabled: as the control was when
-    // the window was made, then as the form last told.
-    bool ShowsEnabled(const forms::Control& control) const;
+    forms::ControlPeer* Controls() override { return controls_.get(); }
 
     // The areas of each Repaint call, in turn.
     std::vector<std::vector<forms::Rect>> repaints;
@@ -77,8 +89,7 @@ private:
     FakeServices& services_;
     forms::Form& form_;
     NativeHandle handle_;
-    std::map<int, std::string> texts_;
-    std::map<int, bool> enabled_;  // by the control's ordinal
+    std::unique_ptr<FakeControlPeer> controls_;  // for a form with native controls
 };
 
 class FakeServices : public forms::Process,
@@ -87,10 +98,13 @@ class FakeServices : public forms::Process,
                      public forms::PolicyStore,
                      public forms::RandomSource,
                      public forms::MessageBoxes,
-                     public forms::WindowManager {
+                     public forms::WindowManager,
+                     public forms::ColorChooser {
 public:
     // The program takes its services as one bundle; here each is this object.
-    operator forms::Services() { return {*this, *this, *this, *this, *this, *this, *this}; }
+    operator forms::Services() {
+        return {*this, *this, *this, *this, *this, *this, *this, *this};
+    }
 
     // Inputs.
     std::string commandLine;
@@ -101,6 +115,8 @@ public:
     std::deque<float> draws;                   // what Rnd returns, in turn
     // The chooser's answer for each opening: a colour, or nullopt for Cancel.
     std::deque<std::optional<velk::Color>> chooserAnswers;
+    // The window that the chooser last opened over.
+    NativeHandle chooserOwner = 0;
     // When set, every store read throws it: a failure the program does not
     // expect, such as memory running out.
     std::exception_ptr settingFailure;
@@ -161,6 +177,8 @@ public:
     void EmbedInPane(NativeHandle window, NativeHandle host, const forms::Rect& area) override;
     bool SaverRunning(std::string_view caption) override;
     void HidePointer(bool hidden) override;
+    // Colour chooser: answers from chooserAnswers, in turn.
+    bool ChooseColor(NativeHandle owner, velk::Color& color) override;
 
     // The number names a window that exists now.
     bool WindowExists(NativeHandle window) const;
@@ -173,5 +191,7 @@ private:
 
 // The fake peer of a loaded form.
 FakeWindowPeer& PeerOf(forms::Form& form);
+// The fake native controls of a loaded form that has any.
+FakeControlPeer& ControlsOf(forms::Form& form);
 
 }  // namespace velk::testing

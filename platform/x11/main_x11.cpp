@@ -53,8 +53,10 @@ int main(int argc, char** argv) {
     velk::forms::NoPolicies policies;
     ClockRandom random;
     StandardErrorMessages messages;
-    const velk::forms::Services services{process, events, settings, policies, random,
-                                              messages, windows};
+    // No colour chooser: the settings dialog does not run on X11.
+    velk::forms::ColorChooser noChooser;
+    const velk::forms::Services services{process, events,   settings, policies, random,
+                                         messages, windows, noChooser};
     velk::Program program(services);
     return program.Run();
 }
