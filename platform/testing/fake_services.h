@@ -82,7 +82,8 @@ public:
 
     // The areas of each Repaint call, in turn.
     std::vector<std::vector<forms::Rect>> repaints;
-    // Interval of each running timer by name; a stopped timer is absent.
+    // Interval of each running timer by name, for the tests to read (the
+    // tests fire the ticks themselves); a stopped timer is absent.
     std::map<std::string, int32_t> runningTimers;
 
 private:
