@@ -121,7 +121,7 @@ void FrmCover::Form_MouseMove(int16_t, int16_t, float x, float y) {
 }
 
 void FrmCover::Form_Unload(int16_t&) {
-    if (RunMode == Saver) System().windows.ShowPointer(true);
+    if (RunMode == Saver) System().windows.HidePointer(false);
 }
 
 void FrmCover::Form_Resize() {

@@ -16,12 +16,17 @@ Control::Control(Form& form, const ControlDesign& design, int ordinal)
 
 WindowPeer* Control::Peer() const { return form_.IsLoaded() ? form_.Peer() : nullptr; }
 
+ControlPeer* Control::NativePeer() const {
+    WindowPeer* peer = Peer();
+    return peer != nullptr ? peer->Controls() : nullptr;
+}
+
 void Control::SetVisible(bool visible) { visible_ = visible; }
 
 void Control::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    if (WindowPeer* peer = Peer()) peer->EnabledChanged(*this);
+    if (ControlPeer* peer = NativePeer()) peer->EnabledChanged(*this);
 }
 
 void Control::Reset() {
@@ -88,19 +93,19 @@ void TextBox::Reset() {
 }
 
 std::string TextBox::Text() const {
-    if (WindowPeer* peer = Peer()) return peer->ReadText(*this);
+    if (ControlPeer* peer = NativePeer()) return peer->ReadText(*this);
     return text_;
 }
 
 void TextBox::SetText(std::string text) {
     text_ = std::move(text);
-    if (WindowPeer* peer = Peer()) peer->WriteText(*this, text_);
+    if (ControlPeer* peer = NativePeer()) peer->WriteText(*this, text_);
 }
 
 void TextBox::SetBackColor(Color color) {
     backColor_ = color;
     hasBackColor_ = true;
-    if (WindowPeer* peer = Peer()) peer->ControlBackColorChanged(*this);
+    if (ControlPeer* peer = NativePeer()) peer->BackColorChanged(*this);
 }
 
 void OptionButton::Reset() {
@@ -115,11 +120,11 @@ void OptionButton::SetValue(bool selected) {
             if (option == nullptr || option == this || !option->value_) continue;
             if (!SameContainer(option->Design(), design_)) continue;
             option->value_ = false;
-            if (WindowPeer* peer = Peer()) peer->SelectedChanged(*option);
+            if (ControlPeer* peer = NativePeer()) peer->SelectedChanged(*option);
         }
     }
     value_ = selected;
-    if (WindowPeer* peer = Peer()) peer->SelectedChanged(*this);
+    if (ControlPeer* peer = NativePeer()) peer->SelectedChanged(*this);
 }
 
 void ColorDialog::Reset() {
@@ -131,7 +136,7 @@ void ColorDialog::ShowColor() {
     WindowPeer* peer = Peer();
     if (peer == nullptr) return;
     Color chosen = color_;
-    if (peer->ChooseColor(chosen)) color_ = chosen;
+    if (form_.System().colors.ChooseColor(peer->Handle(), chosen)) color_ = chosen;
 }
 
 }  // namespace velk::forms

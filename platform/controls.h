@@ -47,6 +47,8 @@ protected:
     WindowPeer* Peer() const;
     // The flag alone, for a control whose peer hears of it in its own way.
     void StoreEnabled(bool enabled) { enabled_ = enabled; }
+    // The backend's native controls, when the form is loaded and has them.
+    ControlPeer* NativePeer() const;
     Form& form_;
     const ControlDesign& design_;
 
@@ -93,6 +95,10 @@ public:
     void SetEnabled(bool enabled) override;
     // Ticks only when enabled with an interval above 0.
     bool Running() const { return Enabled() && interval_ > 0; }
+    // How every backend names the timer to its system and back: its place
+    // in the form's design plus one. Unique within the form's window, and
+    // never 0, which Windows does not take as a timer's number.
+    int32_t Id() const { return Ordinal() + 1; }
 
     std::function<void()> onTick;
 

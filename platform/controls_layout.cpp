@@ -155,6 +155,11 @@ bool HasNativeWindow(ControlKind kind) {
     return false;
 }
 
+bool HasNativeControls(const FormDesign& design) {
+    return std::any_of(design.controls.begin(), design.controls.end(),
+                       [](const ControlDesign& control) { return HasNativeWindow(control.kind); });
+}
+
 std::string VisibleCaption(const char* caption) {
     std::string text;
     if (caption == nullptr) return text;

@@ -31,6 +31,8 @@ struct ControlPlace {
 // Kinds that get a child window of their own (timers, images and the
 // colour dialog have none).
 bool HasNativeWindow(ControlKind kind);
+// The design has any control with a window of its own.
+bool HasNativeControls(const FormDesign& design);
 
 // The text a caption shows: a single '&' marks the access key and is not
 // drawn, "&&" draws one '&'.

@@ -200,6 +200,13 @@ void Form::RaiseTimer(Timer& timer) {
     });
 }
 
+void Form::RaiseTimer(int32_t timerId) {
+    if (timerId < 1 || static_cast<size_t>(timerId) > controls_.size()) return;
+    if (auto* timer = dynamic_cast<Timer*>(controls_[static_cast<size_t>(timerId - 1)].get())) {
+        RaiseTimer(*timer);
+    }
+}
+
 void Form::RaiseCloseRequest() {
     Dispatch([&] { Unload(); });
 }

@@ -23,6 +23,22 @@ namespace velk::forms {
 
 class Form;
 
+// The codes of the input events (Form::Raise...).
+inline constexpr int16_t kLeftButton = 1;
+inline constexpr int16_t kRightButton = 2;
+inline constexpr int16_t kMiddleButton = 4;
+inline constexpr int16_t kShiftMask = 1;
+inline constexpr int16_t kCtrlMask = 2;
+inline constexpr int16_t kAltMask = 4;
+inline constexpr int16_t kKeyBack = 8;
+inline constexpr int16_t kKeyTab = 9;
+inline constexpr int16_t kKeyReturn = 13;
+inline constexpr int16_t kKeyShift = 16;
+inline constexpr int16_t kKeyControl = 17;
+inline constexpr int16_t kKeyAlt = 18;
+inline constexpr int16_t kKeyEscape = 27;
+inline constexpr int16_t kKeySpace = 32;
+
 // A design lookup by a name the design lacks: a programming error.
 [[noreturn]] void DesignLookupFailed(const char* name, int16_t index);
 
@@ -80,8 +96,35 @@ public:
     T& Find(const char* name, int16_t index = kNoIndex);
     Control* FindControl(const char* name, int16_t index) const;
 
-    // Events, raised by the backend. An error that a handler leaves
-    // unhandled is reported and ends the program.
+    // Events, raised by the backend, one at a time. An error that a handler
+    // leaves unhandled is reported and ends the program.
+    //
+    // The codes are the same in every backend:
+    // - button: kLeftButton, kRightButton, kMiddleButton; MouseMove gives
+    //   the buttons held down, or-ed together, MouseDown the one pressed
+    //   (0 for a wheel or an extra button).
+    // - shift: kShiftMask, kCtrlMask, kAltMask, or-ed together: the keys
+    //   held down when the event happened.
+    // - keyCode: the virtual-key number of the key as Windows numbers them
+    //   (kKeyA..kKeyZ are 'A'..'Z', digits '0'..'9', and kKeyBack, kKeyTab,
+    //   kKeyReturn, kKeyShift, kKeyControl, kKeyAlt, kKeyEscape, kKeySpace);
+    //   a backend that cannot name a key gives 0, which still counts as a key.
+    // - keyAscii: the character that the key typed, as its 8-bit code.
+    // - x and y: from the window's top-left corner, in the form's unit, also
+    //   for input that a monitor cover receives.
+    //
+    // Which backend raises what:
+    // | event | Win32 | X11 | test |
+    // |---|---|---|---|
+    // | MouseMove, MouseDown, KeyDown | yes (held back while a message box is open) | yes, the saver's window and its covers; never a window inside another program's | fired by the tests |
+    // | Click, DblClick, KeyPress | yes | no | fired by the tests |
+    // | Resize | yes | yes (the window follows its parent) | fired by the tests |
+    // | ControlClick, CloseRequest | yes (the dialog) | no (no dialog) | fired by the tests |
+    // | Timer | each running timer, every Interval() ms | the same | fired by the tests |
+    // | NativeWindowDestroyed | a window destroyed from outside | the same | DestroyFromOutside |
+    // The Win32 backend also gives the first pointer position when the
+    // saver's window appears under the pointer; X11 reports it itself, as a
+    // MouseMove, once the window is shown.
     void RaiseClick();
     void RaiseDblClick();
     void RaiseKeyDown(int16_t keyCode, int16_t shift);
@@ -91,6 +134,9 @@ public:
     void RaiseResize();
     void RaiseControlClick(Control& control);  // command and option buttons
     void RaiseTimer(Timer& timer);
+    // A tick of the timer with this Timer::Id(); an id that names no timer
+    // of the form is ignored.
+    void RaiseTimer(int32_t timerId);
     void RaiseCloseRequest();  // the window's own close button
     // The native window was destroyed from outside (a preview host took its
     // pane away): the form counts as unloaded.

@@ -4,6 +4,7 @@
 // program this bundle of them.
 #pragma once
 
+#include "platform/color_chooser.h"
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
 #include "platform/policy_store.h"
@@ -22,6 +23,7 @@ struct Services {
     RandomSource& random;
     MessageBoxes& messages;
     WindowManager& windows;
+    ColorChooser& colors;
 };
 
 }  // namespace velk::forms

@@ -1,9 +1,16 @@
-// The window manager's operations that the program itself asks for, on any
-// window by its number: windows of other programs (the screen-saver host's
-// preview pane, a running copy of the saver) as well as its own.
+// What the program asks of the system's window management, in its own
+// steps: the preview's (find the host's pane, embed the cover in it and
+// fill it), the single-instance guard's (is a saver already running) and
+// the saver's pointer (hidden for its run).
+//
+// Some systems cannot do a step: a display system without numbers for
+// other programs' windows has no preview host and never sees another
+// copy. Each operation says what such a backend does, and the defaults
+// below do just that, so that a backend overrides only what it can do.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/rect.h"
@@ -18,32 +25,37 @@ class WindowManager {
 public:
     virtual ~WindowManager() = default;
 
-    // The number names a window that exists now.
-    virtual bool WindowExists(NativeHandle window) = 0;
-    // A top-level window whose title is exactly `title`, of any program;
-    // 0 when there is none.
-    virtual NativeHandle FindTopLevelWindow(std::string_view title) = 0;
-    // The mouse pointer shows while its display count is 0 or more; each
-    // call moves the count one up (show) or down (hide) and returns it.
-    virtual int ShowPointer(bool show) = 0;
-    // The window's inside, where its own drawing goes: left and top are 0,
-    // right and bottom its width and height. All 0 for a number that names
-    // no window.
-    virtual Rect ClientArea(NativeHandle window) = 0;
+    // The preview host's pane that `host` names, by its inside: left and
+    // top are 0, right and bottom its width and height (all 0 when the
+    // system cannot tell them). Nothing when the number names no window
+    // that exists now, and always nothing on a system without numbers for
+    // other programs' windows: there the preview ends quietly.
+    virtual std::optional<Rect> PreviewPane(NativeHandle host) {
+        (void)host;
+        return std::nullopt;
+    }
+    // Embeds the program's window in the host's pane: it becomes part of
+    // the pane (it moves with it, shows only within it and goes with it),
+    // fills `area` of the pane's inside, and shows, without taking the
+    // focus. Nothing reports whether it worked. Only called after
+    // PreviewPane found the pane; the default does nothing.
+    virtual void EmbedInPane(NativeHandle window, NativeHandle host, const Rect& area) {
+        (void)window, (void)host, (void)area;
+    }
 
-    // Putting a window inside another one, in the order the program takes
-    // these steps. None reports whether it worked.
-    // The window becomes a child window; every style it has stays.
-    virtual void AddChildStyle(NativeHandle window) = 0;
-    // The window's inside becomes the child's place: the child moves with
-    // it and shows only within it.
-    virtual void SetParentWindow(NativeHandle child, NativeHandle parent) = 0;
-    // The window keeps `owner` as the window it belongs to, too.
-    virtual void SetOwnerWindow(NativeHandle window, NativeHandle owner) = 0;
-    // Moves and sizes the window to `area` (in its parent's inside) and
-    // shows it, without making it active and without changing which
-    // windows it lies above or below.
-    virtual void PlaceAndShow(NativeHandle window, const Rect& area) = 0;
+    // Another copy of the saver is running: a window of any program shows
+    // `caption` as its title, the mark that a running saver gives its
+    // cover window (Form::SetCaption). False on a system that cannot see
+    // other programs' windows.
+    virtual bool SaverRunning(std::string_view caption) {
+        (void)caption;
+        return false;
+    }
+
+    // Hides the mouse pointer over the program's windows for the saver's
+    // run (true), or shows it again (false). The program pairs the calls:
+    // one hide when the saver starts, one show when it ends.
+    virtual void HidePointer(bool hidden) = 0;
 };
 
 }  // namespace velk::forms

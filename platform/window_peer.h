@@ -1,5 +1,5 @@
-// The backend's side of one loaded form: its native window and the native
-// controls inside it. The form tells its peer what changed; the peer tells
+// The backend's side of one loaded form: its native window, its timers and,
+// where the form has them, its native controls (ControlPeer). The form tells its peer what changed; the peer tells
 // the form what happened (the Form::Raise... calls), one event at a time.
 //
 // Painting: the window paints itself from the form's state (the background
@@ -11,17 +11,14 @@
 // each area once, and nothing for an image that ends as it began.
 #pragma once
 
-#include <string>
-#include <string_view>
 #include <vector>
 
-#include "platform/color.h"
+#include "platform/control_peer.h"
 #include "platform/rect.h"
 #include "platform/window_manager.h"
 
 namespace velk::forms {
 
-class Control;
 class Timer;
 
 class WindowPeer {
@@ -32,7 +29,8 @@ public:
     virtual NativeHandle Handle() const = 0;
     // Shows the window in the form's window state and gives it the focus.
     virtual void Show() = 0;
-    // Destroys the native window; no event of it reaches the form afterwards.
+    // Destroys the native window with its timers; no event of it reaches the
+    // form afterwards.
     virtual void Destroy() = 0;
 
     virtual void CaptionChanged() = 0;
@@ -48,20 +46,16 @@ public:
     // the net change of the form's images since the last call.
     virtual void Repaint(const std::vector<Rect>& areas) = 0;
     // A timer's interval or enabled flag changed: restart or stop it. A
-    // running timer ticks every Interval() ms through Form::RaiseTimer.
+    // running timer ticks every Interval() ms through Form::RaiseTimer. Every
+    // backend names a timer by Timer::Id(), to its system and back. A
+    // window's timers go with it: after Destroy, and after a window
+    // destroyed from outside, no tick of them comes.
     virtual void TimerChanged(const Timer& timer) = 0;
 
-    // Native controls.
-    virtual std::string ReadText(const Control& control) = 0;
-    virtual void WriteText(const Control& control, std::string_view text) = 0;
-    virtual void ControlBackColorChanged(const Control& control) = 0;
-    virtual void SelectedChanged(const Control& control) = 0;
-    // A control (not a timer) was enabled or disabled.
-    virtual void EnabledChanged(const Control& control) = 0;
-
-    // Opens the system colour chooser; true and the colour when the user
-    // confirmed one. Returns when the chooser is closed.
-    virtual bool ChooseColor(Color& color) = 0;
+    // The form's native controls, made with the window: nothing when the
+    // form's design has none (HasNativeControls) or the backend draws no
+    // controls, and then the controls keep their values in memory.
+    virtual ControlPeer* Controls() { return nullptr; }
 };
 
 }  // namespace velk::forms

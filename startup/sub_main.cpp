@@ -1,5 +1,6 @@
 #include "startup/sub_main.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/errors.h"
@@ -21,15 +22,11 @@ void Program::StartPreview(const std::string& commandLine) {
     forms::WindowManager& windows = System().windows;
     // A number that names no window has no pane to show in: the preview ends
     // quietly instead of running unseen.
-    if (!windows.WindowExists(host)) runtime_.EndProgram();
-    const forms::Rect hostRect = windows.ClientArea(host);
+    const std::optional<forms::Rect> pane = windows.PreviewPane(host);
+    if (!pane) runtime_.EndProgram();
     frmCover.Load();
     frmCover.SetCaption("Preview");
-    const forms::NativeHandle cover = frmCover.hWnd();
-    windows.AddChildStyle(cover);
-    windows.SetParentWindow(cover, host);
-    windows.SetOwnerWindow(cover, host);
-    windows.PlaceAndShow(cover, {0, 0, hostRect.right, hostRect.bottom});
+    windows.EmbedInPane(frmCover.hWnd(), host, {0, 0, pane->right, pane->bottom});
 }
 
 void Program::StartSaver() {
@@ -38,7 +35,7 @@ void Program::StartSaver() {
     frmCover.Load();
     frmCover.Show();
     frmCover.CoverOtherMonitors();
-    System().windows.ShowPointer(false);
+    System().windows.HidePointer(true);
 }
 
 void Program::Main() {
@@ -64,7 +61,8 @@ void Program::Main() {
 
 void Program::GuardSingleInstance() {
     if (!System().process.PrevInstance()) return;
-    if (System().windows.FindTopLevelWindow(kAppName) != 0) runtime_.EndProgram();
+    if (System().windows.SaverRunning(kAppName)) runtime_.EndProgram();
+    // The caption is the mark by which a later copy finds this one.
     frmCover.SetCaption(kAppName);
 }
 

@@ -2,12 +2,16 @@
 
 #include <stdexcept>
 
+#include "platform/controls_layout.h"
+
 namespace velk::testing {
 
 FakeWindowPeer::FakeWindowPeer(FakeServices& services, forms::Form& form, NativeHandle handle)
-    : services_(services), form_(form), handle_(handle) {
-    for (const auto& control : form.Controls()) enabled_[control->Ordinal()] = control->Enabled();
-}
+    : services_(services),
+      form_(form),
+      handle_(handle),
+      controls_(forms::HasNativeControls(form.Design()) ? std::make_unique<FakeControlPeer>(form)
+                                                        : nullptr) {}
 
 void FakeWindowPeer::Show() {
     services_.calls.push_back(std::string("Show ") + form_.Design().name);
@@ -43,34 +47,28 @@ void FakeWindowPeer::TimerChanged(const forms::Timer& timer) {
     }
 }
 
-std::string FakeWindowPeer::ReadText(const forms::Control& control) {
+FakeControlPeer::FakeControlPeer(const forms::Form& form) {
+    for (const auto& control : form.Controls()) enabled_[control->Ordinal()] = control->Enabled();
+}
+
+std::string FakeControlPeer::ReadText(const forms::Control& control) {
     return texts_[control.Ordinal()];
 }
 
-void FakeWindowPeer::WriteText(const forms::Control& control, std::string_view text) {
+void FakeControlPeer::WriteText(const forms::Control& control, std::string_view text) {
     texts_[control.Ordinal()] = std::string(text);
 }
 
-void FakeWindowPeer::EnabledChanged(const forms::Control& control) {
+void FakeControlPeer::EnabledChanged(const forms::Control& control) {
     enabled_[control.Ordinal()] = control.Enabled();
 }
 
-bool FakeWindowPeer::ShowsEnabled(const forms::Control& control) const {
+bool FakeControlPeer::ShowsEnabled(const forms::Control& control) const {
     return enabled_.at(control.Ordinal());
 }
 
-void FakeWindowPeer::Type(const forms::Control& control, std::string text) {
+void FakeControlPeer::Type(const forms::Control& control, std::string text) {
     texts_[control.Ordinal()] = std::move(text);
-}
-
-bool FakeWindowPeer::ChooseColor(velk::Color& color) {
-    if (services_.chooserAnswers.empty()) throw std::logic_error("colour chooser not scripted");
-    const std::optional<velk::Color> answer = services_.chooserAnswers.front();
-    services_.chooserAnswers.pop_front();
-    services_.calls.push_back("ChooseColor");
-    if (!answer) return false;
-    color = *answer;
-    return true;
 }
 
 std::string FakeServices::StoreKey(std::string_view app, std::string_view section,
@@ -126,7 +124,7 @@ std::unique_ptr<forms::WindowPeer> FakeServices::CreateWindowPeer(forms::Form& f
     calls.push_back(std::string("Create ") + form.Design().name);
     FakeNativeWindow& window = windows[handle];
     window.caption = form.Caption();
-    window.style = forms::CreatedWindowStyle(form.Design());
+    window.framed = form.Design().border != forms::BorderStyle::None;
     return std::make_unique<FakeWindowPeer>(*this, form, handle);
 }
 
@@ -163,48 +161,22 @@ float FakeServices::Rnd() {
     return r;
 }
 
-bool FakeServices::WindowExists(NativeHandle window) {
+bool FakeServices::WindowExists(NativeHandle window) const {
     const auto found = windows.find(window);
     return found != windows.end() && !found->second.destroyed;
 }
 
-NativeHandle FakeServices::FindTopLevelWindow(std::string_view title) {
-    calls.push_back("FindTopLevelWindow " + std::string(title));
-    for (const auto& [handle, window] : windows) {
-        if (!window.destroyed && window.parent == 0 && window.caption == title) return handle;
-    }
-    return 0;
+std::optional<forms::Rect> FakeServices::PreviewPane(NativeHandle host) {
+    calls.push_back("PreviewPane");
+    if (!WindowExists(host)) return std::nullopt;
+    return windows[host].client;
 }
 
-int FakeServices::ShowPointer(bool show) {
-    calls.push_back(show ? "ShowPointer 1" : "ShowPointer 0");
-    return cursorCount += show ? 1 : -1;
-}
-
-forms::Rect FakeServices::ClientArea(NativeHandle window) {
-    calls.push_back("ClientArea");
-    return WindowExists(window) ? windows[window].client : forms::Rect{};
-}
-
-void FakeServices::AddChildStyle(NativeHandle window) {
-    calls.push_back("AddChildStyle");
-    if (WindowExists(window)) windows[window].style |= forms::kChildStyle;
-}
-
-void FakeServices::SetParentWindow(NativeHandle child, NativeHandle parent) {
-    calls.push_back("SetParentWindow");
-    if (WindowExists(child)) windows[child].parent = parent;
-}
-
-void FakeServices::SetOwnerWindow(NativeHandle window, NativeHandle owner) {
-    calls.push_back("SetOwnerWindow");
-    if (WindowExists(window)) windows[window].ownerParent = owner;
-}
-
-void FakeServices::PlaceAndShow(NativeHandle window, const forms::Rect& area) {
-    calls.push_back("PlaceAndShow");
+void FakeServices::EmbedInPane(NativeHandle window, NativeHandle host, const forms::Rect& area) {
+    calls.push_back("EmbedInPane");
     if (!WindowExists(window)) return;
     FakeNativeWindow& w = windows[window];
+    w.parent = host;
     w.x = area.left;
     w.y = area.top;
     w.width = area.Width();
@@ -212,10 +184,40 @@ void FakeServices::PlaceAndShow(NativeHandle window, const forms::Rect& area) {
     w.visible = true;
 }
 
+bool FakeServices::SaverRunning(std::string_view caption) {
+    calls.push_back("SaverRunning " + std::string(caption));
+    for (const auto& [handle, window] : windows) {
+        if (!window.destroyed && window.parent == 0 && window.caption == caption) return true;
+    }
+    return false;
+}
+
+void FakeServices::HidePointer(bool hidden) {
+    calls.push_back(hidden ? "Pointer hidden" : "Pointer shown");
+    cursorCount += hidden ? -1 : 1;
+}
+
+bool FakeServices::ChooseColor(NativeHandle owner, velk::Color& color) {
+    if (chooserAnswers.empty()) throw std::logic_error("colour chooser not scripted");
+    const std::optional<velk::Color> answer = chooserAnswers.front();
+    chooserAnswers.pop_front();
+    calls.push_back("ChooseColor");
+    chooserOwner = owner;
+    if (!answer) return false;
+    color = *answer;
+    return true;
+}
+
 FakeWindowPeer& PeerOf(forms::Form& form) {
     auto* peer = dynamic_cast<FakeWindowPeer*>(form.Peer());
     if (peer == nullptr) throw std::logic_error("form has no fake peer");
     return *peer;
+}
+
+FakeControlPeer& ControlsOf(forms::Form& form) {
+    auto* controls = dynamic_cast<FakeControlPeer*>(PeerOf(form).Controls());
+    if (controls == nullptr) throw std::logic_error("form has no fake controls");
+    return *controls;
 }
 
 }  // namespace velk::testing

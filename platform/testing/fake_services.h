@@ -14,7 +14,6 @@
 #include "platform/form.h"
 #include "platform/services.h"
 #include "platform/window_peer.h"
-#include "platform/window_styles.h"
 
 namespace velk::testing {
 
@@ -29,22 +28,42 @@ struct MessageBoxShown {
     std::string title;
 };
 
-// A native window as the fake window manager knows it.
+// A native window as the fake window manager knows it, in the program's
+// words: what the program asked of it, not the bits a system would store.
 struct FakeNativeWindow {
     std::string caption;
-    int32_t style = 0;  // all bits but the visible one, which `visible` holds
-    NativeHandle parent = 0;
-    NativeHandle ownerParent = 0;  // the window it belongs to (SetOwnerWindow)
+    bool framed = false;  // a title bar and sizing border, as the form's design asks
+    NativeHandle parent = 0;  // the pane it is embedded in; 0 for a top-level window
     int x = 0, y = 0, width = 0, height = 0;
     bool visible = false;
     bool destroyed = false;
-    forms::Rect client;  // what ClientArea reports
-
-    // The style as the window manager reports it.
-    int32_t Style() const { return style | (visible ? forms::kVisibleStyle : 0); }
+    forms::Rect client;  // what PreviewPane reports
 };
 
 class FakeServices;
+
+// The fake native controls of a form that has any: the texts of its text
+// boxes, which a test can type into, and what each control shows.
+class FakeControlPeer : public forms::ControlPeer {
+public:
+    explicit FakeControlPeer(const forms::Form& form);
+
+    std::string ReadText(const forms::Control& control) override;
+    void WriteText(const forms::Control& control, std::string_view text) override;
+    void BackColorChanged(const forms::Control&) override {}
+    void SelectedChanged(const forms::Control&) override {}
+    void EnabledChanged(const forms::Control& control) override;
+
+    // What a user typed into a text box.
+    void Type(const forms::Control& control, std::string text);
+    // Whether the native control shows as enabled: as the control was when
+    // the window was made, then as the form last told.
+    bool ShowsEnabled(const forms::Control& control) const;
+
+private:
+    std::map<int, std::string> texts_;
+    std::map<int, bool> enabled_;  // by the control's ordinal
+};
 
 class FakeWindowPeer : public forms::WindowPeer {
 public:
@@ -59,30 +78,19 @@ public:
     void CoverOtherMonitors() override;
     void Repaint(const std::vector<forms::Rect>& areas) override { repaints.push_back(areas); }
     void TimerChanged(const forms::Timer& timer) override;
-    std::string ReadText(const forms::Control& control) override;
-    void WriteText(const forms::Control& control, std::string_view text) override;
-    void ControlBackColorChanged(const forms::Control&) override {}
-    void SelectedChanged(const forms::Control&) override {}
-    void EnabledChanged(const forms::Control& control) override;
-    bool ChooseColor(velk::Color& color) override;
-
-    // What a user typed into a text box.
-    void Type(const forms::Control& control, std::string text);
-    // Whether the native control shows as enabled: as the control was when
-    // the window was made, then as the form last told.
-    bool ShowsEnabled(const forms::Control& control) const;
+    forms::ControlPeer* Controls() override { return controls_.get(); }
 
     // The areas of each Repaint call, in turn.
     std::vector<std::vector<forms::Rect>> repaints;
-    // Interval of each running timer by name; a stopped timer is absent.
+    // Interval of each running timer by name, for the tests to read (the
+    // tests fire the ticks themselves); a stopped timer is absent.
     std::map<std::string, int32_t> runningTimers;
 
 private:
     FakeServices& services_;
     forms::Form& form_;
     NativeHandle handle_;
-    std::map<int, std::string> texts_;
-    std::map<int, bool> enabled_;  // by the control's ordinal
+    std::unique_ptr<FakeControlPeer> controls_;  // for a form with native controls
 };
 
 class FakeServices : public forms::Process,
@@ -91,10 +99,13 @@ class FakeServices : public forms::Process,
                      public forms::PolicyStore,
                      public forms::RandomSource,
                      public forms::MessageBoxes,
-                     public forms::WindowManager {
+                     public forms::WindowManager,
+                     public forms::ColorChooser {
 public:
     // The program takes its services as one bundle; here each is this object.
-    operator forms::Services() { return {*this, *this, *this, *this, *this, *this, *this}; }
+    operator forms::Services() {
+        return {*this, *this, *this, *this, *this, *this, *this, *this};
+    }
 
     // Inputs.
     std::string commandLine;
@@ -105,18 +116,20 @@ public:
     std::deque<float> draws;                   // what Rnd returns, in turn
     // The chooser's answer for each opening: a colour, or nullopt for Cancel.
     std::deque<std::optional<velk::Color>> chooserAnswers;
+    // The window that the chooser last opened over.
+    NativeHandle chooserOwner = 0;
     // When set, every store read throws it: a failure the program does not
     // expect, such as memory running out.
     std::exception_ptr settingFailure;
 
     // What the program did.
-    // Window manager operations ("ShowPointer 0", "FindTopLevelWindow
-    // TarnScreenSaver", "AddChildStyle", ...), window lifecycle ("Create
+    // Window manager steps ("Pointer hidden", "SaverRunning
+    // TarnScreenSaver", "PreviewPane", "EmbedInPane"), window lifecycle ("Create
     // frmCover", "Show ...", "Destroy ...", "WindowState ...", "Caption
     // ...") and store reads and writes, in the order the program made them.
     std::vector<std::string> calls;
     std::vector<MessageBoxShown> messageBoxes;
-    int cursorCount = 0;
+    int cursorCount = 0;  // 0 while the pointer shows, one down for each hide
     int randomizeCount = 0;
     bool quitRequested = false;
     std::map<NativeHandle, FakeNativeWindow> windows;
@@ -161,14 +174,15 @@ public:
     void ShowMessage(std::string_view text, std::string_view title,
                      forms::MessageKind kind) override;
     // Window manager.
-    bool WindowExists(NativeHandle window) override;
-    NativeHandle FindTopLevelWindow(std::string_view title) override;
-    int ShowPointer(bool show) override;
-    forms::Rect ClientArea(NativeHandle window) override;
-    void AddChildStyle(NativeHandle window) override;
-    void SetParentWindow(NativeHandle child, NativeHandle parent) override;
-    void SetOwnerWindow(NativeHandle window, NativeHandle owner) override;
-    void PlaceAndShow(NativeHandle window, const forms::Rect& area) override;
+    std::optional<forms::Rect> PreviewPane(NativeHandle host) override;
+    void EmbedInPane(NativeHandle window, NativeHandle host, const forms::Rect& area) override;
+    bool SaverRunning(std::string_view caption) override;
+    void HidePointer(bool hidden) override;
+    // Colour chooser: answers from chooserAnswers, in turn.
+    bool ChooseColor(NativeHandle owner, velk::Color& color) override;
+
+    // The number names a window that exists now.
+    bool WindowExists(NativeHandle window) const;
 
 private:
     friend class FakeWindowPeer;
@@ -178,5 +192,7 @@ private:
 
 // The fake peer of a loaded form.
 FakeWindowPeer& PeerOf(forms::Form& form);
+// The fake native controls of a loaded form that has any.
+FakeControlPeer& ControlsOf(forms::Form& form);
 
 }  // namespace velk::testing

@@ -7,10 +7,10 @@ namespace velk::win32 {
 
 // The chooser opens in its basic form with no starting colour; the custom
 // colours the user sets in it are kept for the rest of the run.
-bool ColorChooser::Choose(Color& color) {
+bool Win32ColorChooser::ChooseColor(forms::NativeHandle owner, Color& color) {
     CHOOSECOLORA chooser{};
     chooser.lStructSize = sizeof(chooser);
-    chooser.hwndOwner = owner_;
+    chooser.hwndOwner = reinterpret_cast<HWND>(owner);
     chooser.lpCustColors = libraries_.CustomColors();
     chooser.Flags = 0;
     auto* choose = libraries_.ColorChooser().Find<BOOL WINAPI(CHOOSECOLORA*)>("ChooseColorA");

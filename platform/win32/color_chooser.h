@@ -1,25 +1,23 @@
-// The system colour chooser, opened over a form's window. The library and
-// the custom colours are the services object's, kept for the whole run.
+// The system colour chooser, opened over one of the program's windows. The
+// library and the custom colours are the services object's, kept for the
+// whole run.
 #pragma once
 
 #include <windows.h>
 
-#include "platform/color.h"
+#include "platform/color_chooser.h"
 #include "platform/win32/dialog_libraries.h"
 
 namespace velk::win32 {
 
-class ColorChooser {
+class Win32ColorChooser final : public forms::ColorChooser {
 public:
-    ColorChooser(HWND owner, DialogLibraries& libraries) : owner_(owner), libraries_(libraries) {}
+    explicit Win32ColorChooser(DialogLibraries& libraries) : libraries_(libraries) {}
 
-    // Opens the chooser and returns when it closes: true and the colour
-    // when the user confirmed one. False, too, when the chooser's library
-    // cannot be loaded.
-    bool Choose(Color& color);
+    // False, too, when the chooser's library cannot be loaded.
+    bool ChooseColor(forms::NativeHandle owner, Color& color) override;
 
 private:
-    HWND owner_;
     DialogLibraries& libraries_;
 };
 

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "platform/errors.h"
-#include "platform/window_styles.h"
 #include "platform/win32/units.h"
 #include "platform/win32/window_class.h"
+#include "platform/win32/window_styles.h"
 
 namespace velk::win32 {
 namespace {
@@ -42,7 +42,7 @@ void SetProgramIcon(HWND window) {
 HWND CreateFormWindow(const forms::FormDesign& design, const std::string& caption,
                       WNDPROC procedure, void* owner, int& dpi) {
     const bool frameless = design.border == forms::BorderStyle::None;
-    const auto finalStyle = static_cast<DWORD>(forms::CreatedWindowStyle(design));
+    const auto finalStyle = CreatedWindowStyle(design);
     // A frameless window starts as a pop-up, since Windows gives any other
     // top-level window a caption at creation.
     const DWORD style = frameless ? WS_POPUP | finalStyle : finalStyle;

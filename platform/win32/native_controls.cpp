@@ -35,17 +35,13 @@ std::optional<LRESULT> NativeControls::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 bool NativeControls::Needed(const forms::FormDesign& design) {
-    return std::any_of(design.controls.begin(), design.controls.end(),
-                       [](const forms::ControlDesign& control) {
-                           return forms::HasNativeWindow(control.kind);
-                       });
+    return forms::HasNativeControls(design);
 }
 
 NativeControls::NativeControls(forms::Form& form, HWND window, int dpi,
                                DialogLibraries& libraries)
     : windows_(form, window, dpi, libraries),
-      keyboard_(windows_),
-      chooser_(window, libraries) {}
+      keyboard_(windows_) {}
 
 std::optional<LRESULT> NativeControls::HandleParentMessage(UINT message, WPARAM wParam,
                                                            LPARAM lParam) {

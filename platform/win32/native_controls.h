@@ -1,8 +1,8 @@
 // The native child controls of a form (frames, labels, text boxes, command
 // buttons, option buttons, up-down arrows) and the dialog behaviour around
-// them. Three parts, each owning its state: the control windows, the
-// keyboard navigation and the colour chooser; this class routes the form's
-// changes and the window's messages to them.
+// them. Two parts, each owning its state: the control windows and the
+// keyboard navigation; this class is the form's control peer, and routes
+// the form's changes and the window's messages to them.
 #pragma once
 
 #include <windows.h>
@@ -12,15 +12,15 @@
 #include <string_view>
 
 #include "platform/color.h"
+#include "platform/control_peer.h"
 #include "platform/form.h"
-#include "platform/win32/color_chooser.h"
 #include "platform/win32/control_windows.h"
 #include "platform/win32/dialog_libraries.h"
 #include "platform/win32/keyboard_navigation.h"
 
 namespace velk::win32 {
 
-class NativeControls {
+class NativeControls final : public forms::ControlPeer {
 public:
     // True when the design has any control with a window of its own.
     static bool Needed(const forms::FormDesign& design);
@@ -47,21 +47,17 @@ public:
     // window; nothing of this object is touched after the handler returns.
     std::optional<LRESULT> HandleParentMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    std::string ReadText(const forms::Control& control);
-    void WriteText(const forms::Control& control, std::string_view text);
-    void BackColorChanged(const forms::Control& control);
-    void SelectedChanged(const forms::Control& control);
-    void EnabledChanged(const forms::Control& control);
-
-    // The system colour chooser, owned by the form's window.
-    bool ChooseColor(Color& color) { return chooser_.Choose(color); }
+    std::string ReadText(const forms::Control& control) override;
+    void WriteText(const forms::Control& control, std::string_view text) override;
+    void BackColorChanged(const forms::Control& control) override;
+    void SelectedChanged(const forms::Control& control) override;
+    void EnabledChanged(const forms::Control& control) override;
 
 private:
     std::optional<LRESULT> OnCommand(WPARAM wParam, LPARAM lParam);
 
     ControlWindows windows_;
     KeyboardNavigation keyboard_;  // over the windows above
-    ColorChooser chooser_;
 };
 
 }  // namespace velk::win32

@@ -1,6 +1,6 @@
 // The forms layer's services over the real system: the process, the message
 // loop, the registry settings store and policies, message boxes, the random
-// generator and the window manager's operations.
+// generator, the window manager's steps and the colour chooser.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +11,7 @@
 
 #include "platform/random.h"
 #include "platform/services.h"
+#include "platform/win32/color_chooser.h"
 #include "platform/win32/dialog_libraries.h"
 #include "platform/win32/instance_mutex.h"
 #include "platform/win32/user32_calls.h"
@@ -30,7 +31,7 @@ public:
 
     // Every service, for the program.
     forms::Services Bundle() {
-        return {*this, *this, *this, *this, *this, *this, windowManager_};
+        return {*this, *this, *this, *this, *this, *this, windowManager_, colorChooser_};
     }
 
     // True while a message box of the program is open: the windows hold
@@ -67,6 +68,7 @@ private:
     InstanceMutex instance_;  // created at start, held for the whole run
     ClockSeededRandom random_;
     DialogLibraries dialogs_;
+    Win32ColorChooser colorChooser_{dialogs_};
     Win32WindowManager windowManager_;
     int messageBoxesOpen_ = 0;
 };

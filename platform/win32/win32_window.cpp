@@ -18,17 +18,17 @@ constexpr UINT_PTR kDecodeTimerId = 0xDEC0;
 
 int16_t ShiftState() {
     int16_t shift = 0;
-    if (::GetKeyState(VK_SHIFT) < 0) shift |= 1;
-    if (::GetKeyState(VK_CONTROL) < 0) shift |= 2;
-    if (::GetKeyState(VK_MENU) < 0) shift |= 4;
+    if (::GetKeyState(VK_SHIFT) < 0) shift |= forms::kShiftMask;
+    if (::GetKeyState(VK_CONTROL) < 0) shift |= forms::kCtrlMask;
+    if (::GetKeyState(VK_MENU) < 0) shift |= forms::kAltMask;
     return shift;
 }
 
 int16_t MouseButtons(WPARAM keys) {
     int16_t buttons = 0;
-    if (keys & MK_LBUTTON) buttons |= 1;
-    if (keys & MK_RBUTTON) buttons |= 2;
-    if (keys & MK_MBUTTON) buttons |= 4;
+    if (keys & MK_LBUTTON) buttons |= forms::kLeftButton;
+    if (keys & MK_RBUTTON) buttons |= forms::kRightButton;
+    if (keys & MK_MBUTTON) buttons |= forms::kMiddleButton;
     return buttons;
 }
 
@@ -135,13 +135,13 @@ LRESULT Win32Window::HandleMessage(HWND window, UINT message, WPARAM wParam, LPA
         return 0;
     case WM_LBUTTONDOWN:
         leftPressed_ = true;
-        MouseDown(1, lParam);
+        MouseDown(forms::kLeftButton, lParam);
         return 0;
     case WM_RBUTTONDOWN:
-        MouseDown(2, lParam);
+        MouseDown(forms::kRightButton, lParam);
         return 0;
     case WM_MBUTTONDOWN:
-        MouseDown(4, lParam);
+        MouseDown(forms::kMiddleButton, lParam);
         return 0;
     case WM_XBUTTONDOWN:
         MouseDown(0, lParam);  // the forms' button codes have none for these
@@ -282,11 +282,11 @@ void Win32Window::Repaint(const std::vector<forms::Rect>& areas) {
     for (const forms::Rect& area : areas) Invalidate(area);
 }
 
-// Timers are the window's, numbered by their place in the design plus one
-// (a timer id of 0 is not allowed).
+// Timers are the window's, by their Id(); the system drops them with the
+// window.
 void Win32Window::TimerChanged(const forms::Timer& timer) {
     if (!window_) return;
-    const UINT_PTR id = static_cast<UINT_PTR>(timer.Ordinal()) + 1;
+    const auto id = static_cast<UINT_PTR>(timer.Id());
     if (timer.Running()) {
         ::SetTimer(window_.get(), id, static_cast<UINT>(timer.Interval()), nullptr);
     } else {
@@ -295,11 +295,9 @@ void Win32Window::TimerChanged(const forms::Timer& timer) {
 }
 
 void Win32Window::TimerTick(WPARAM timerId) {
-    if (EventsHeld() || timerId == 0 || timerId > form_.Controls().size()) return;
-    auto* timer = dynamic_cast<forms::Timer*>(form_.Controls()[timerId - 1].get());
-    if (timer == nullptr) return;
+    if (EventsHeld() || timerId > form_.Controls().size()) return;
     // The form repaints the tick's net change when the handler is done.
-    form_.RaiseTimer(*timer);
+    form_.RaiseTimer(static_cast<int32_t>(timerId));
 }
 
 float Win32Window::ToFormUnit(int pixels) const {
@@ -320,32 +318,6 @@ void Win32Window::MouseMove(WPARAM buttons, LPARAM position) {
 
 void Win32Window::Paint(HDC target, const RECT& area) const {
     surface_.Paint(target, area, BackgroundOf(form_, backColorSet_));
-}
-
-std::string Win32Window::ReadText(const forms::Control& control) {
-    if (controls_) return controls_->ReadText(control);
-    const auto* box = dynamic_cast<const forms::TextBox*>(&control);
-    return box ? box->StoredText() : std::string();
-}
-
-void Win32Window::WriteText(const forms::Control& control, std::string_view text) {
-    if (controls_) controls_->WriteText(control, text);
-}
-
-void Win32Window::ControlBackColorChanged(const forms::Control& control) {
-    if (controls_) controls_->BackColorChanged(control);
-}
-
-void Win32Window::SelectedChanged(const forms::Control& control) {
-    if (controls_) controls_->SelectedChanged(control);
-}
-
-void Win32Window::EnabledChanged(const forms::Control& control) {
-    if (controls_) controls_->EnabledChanged(control);
-}
-
-bool Win32Window::ChooseColor(Color& color) {
-    return controls_ && controls_->ChooseColor(color);
 }
 
 }  // namespace velk::win32

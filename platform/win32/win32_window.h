@@ -49,12 +49,7 @@ public:
     void Repaint(const std::vector<forms::Rect>& areas) override;
     void TimerChanged(const forms::Timer& timer) override;
 
-    std::string ReadText(const forms::Control& control) override;
-    void WriteText(const forms::Control& control, std::string_view text) override;
-    void ControlBackColorChanged(const forms::Control& control) override;
-    void SelectedChanged(const forms::Control& control) override;
-    void EnabledChanged(const forms::Control& control) override;
-    bool ChooseColor(Color& color) override;
+    forms::ControlPeer* Controls() override { return controls_.get(); }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -31,8 +31,10 @@ int RunOnX11(const CommandOptions& options) {
     ClockRandom random;
     StandardErrorMessages messages;
     forms::NoPolicies policies;
-    const forms::Services services{process, events, settings, policies, random,
-                                   messages, windows};
+    // No colour chooser: the settings dialog does not run on X11.
+    forms::ColorChooser noChooser;
+    const forms::Services services{process, events,  settings, policies, random,
+                                   messages, windows, noChooser};
     Program program(services);
     return program.Run();
 }

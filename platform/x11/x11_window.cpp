@@ -118,10 +118,7 @@ void X11Window::Destroy() {
     if (!window_ && covers_.empty()) return;
     covers_.clear();
     StopFollowing();
-    loop_.Timers().StopAll([this](TimerQueue::Key key) {
-        return std::any_of(form_.Controls().begin(), form_.Controls().end(),
-                           [key](const auto& control) { return control.get() == key; });
-    });
+    StopTimers();
     if (window_) {
         if (grabbed_) {
             XUngrabPointer(display_.Get(), CurrentTime);
@@ -135,9 +132,11 @@ void X11Window::Destroy() {
 }
 
 void X11Window::ForgetWindow() {
-    // Destroyed by the server with its parent: nothing is left to free.
+    // Destroyed by the server with its parent: nothing is left to free,
+    // and its timers go with it as anywhere else.
     covers_.clear();
     StopFollowing();
+    StopTimers();
     loop_.RemoveTarget(window_.get());
     surface_.reset();
     window_.release();
@@ -179,25 +178,21 @@ void X11Window::DamageAll() {
     if (surface_) surface_->Damage(0, 0, width_, height_);
 }
 
+// The queue holds the timers of every window, so it knows one by its
+// control, unique among them all; the tick names it by its Id(), as every
+// backend does.
 void X11Window::TimerChanged(const forms::Timer& timer) {
-    // The form's own control, by its address, so that the tick can raise
-    // the event on it.
-    for (const auto& control : form_.Controls()) {
-        if (control.get() != &timer) continue;
-        auto& ticking = static_cast<forms::Timer&>(*control);
-        loop_.Timers().Set(&timer, ticking.Running() ? ticking.Interval() : 0, Clock::now(),
-                           [this, &ticking] { form_.RaiseTimer(ticking); });
-    }
+    const int32_t id = timer.Id();
+    loop_.Timers().Set(&timer, timer.Running() ? timer.Interval() : 0, Clock::now(),
+                       [this, id] { form_.RaiseTimer(id); });
 }
 
-std::string X11Window::ReadText(const forms::Control& control) {
-    const auto* box = dynamic_cast<const forms::TextBox*>(&control);
-    return box ? box->StoredText() : std::string();
+void X11Window::StopTimers() {
+    loop_.Timers().StopAll([this](TimerQueue::Key key) {
+        return std::any_of(form_.Controls().begin(), form_.Controls().end(),
+                           [key](const auto& control) { return control.get() == key; });
+    });
 }
-
-void X11Window::WriteText(const forms::Control&, std::string_view) {}
-
-bool X11Window::ChooseColor(Color&) { return false; }
 
 void X11Window::FollowParent(Window parent) {
     StopFollowing();

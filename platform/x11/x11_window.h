@@ -37,15 +37,8 @@ public:
     void CoverOtherMonitors() override;
     void Repaint(const std::vector<forms::Rect>& areas) override;
     void TimerChanged(const forms::Timer& timer) override;
-
-    // The cover window has no native controls and opens no chooser; the
-    // dialog, which has them, does not run on X11.
-    std::string ReadText(const forms::Control& control) override;
-    void WriteText(const forms::Control& control, std::string_view text) override;
-    void ControlBackColorChanged(const forms::Control&) override {}
-    void SelectedChanged(const forms::Control&) override {}
-    void EnabledChanged(const forms::Control&) override {}
-    bool ChooseColor(Color& color) override;
+    // Controls() keeps the default: the cover window has no native
+    // controls, and the dialog, which has them, does not run on X11.
 
     void HandleEvent(const XEvent& event) override;
     void PaintDamage() override;
@@ -57,6 +50,7 @@ public:
 
 private:
     void HandleOwnEvent(const XEvent& event);
+    void StopTimers();
     void HandleInput(const XEvent& event);
     void CoverPrimaryMonitor();
     void Grab();

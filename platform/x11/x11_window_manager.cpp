@@ -1,5 +1,7 @@
 #include "platform/x11/x11_window_manager.h"
 
+#include <algorithm>
+
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_event_loop.h"
 #include "platform/x11/x11_process.h"
@@ -19,63 +21,41 @@ bool ToWindow(forms::NativeHandle handle, Window& window) {
 
 }  // namespace
 
-bool X11WindowManager::WindowExists(forms::NativeHandle handle) {
+std::optional<forms::Rect> X11WindowManager::PreviewPane(forms::NativeHandle handle) {
     Window window;
-    if (!ToWindow(handle, window)) return false;
+    if (!ToWindow(handle, window)) return std::nullopt;
     XWindowAttributes attributes;
     ErrorTrap trap(display_.Get());
-    const Status got = XGetWindowAttributes(display_.Get(), window, &attributes);
-    return got != 0 && !trap.Failed();
-}
-
-forms::NativeHandle X11WindowManager::FindTopLevelWindow(std::string_view) { return 0; }
-
-int X11WindowManager::ShowPointer(bool show) {
-    pointerCount_ += show ? 1 : -1;
-    loop_.HidePointer(pointerCount_ < 0);
-    return pointerCount_;
-}
-
-forms::Rect X11WindowManager::ClientArea(forms::NativeHandle handle) {
-    Window window;
-    if (!ToWindow(handle, window)) return {};
-    Window root;
-    int x, y;
-    unsigned width, height, border, depth;
-    ErrorTrap trap(display_.Get());
-    if (!XGetGeometry(display_.Get(), window, &root, &x, &y, &width, &height, &border, &depth) ||
-        trap.Failed()) {
-        return {};
+    if (XGetWindowAttributes(display_.Get(), window, &attributes) == 0 || trap.Failed()) {
+        return std::nullopt;
     }
-    return {0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
+    return forms::Rect{0, 0, attributes.width, attributes.height};
 }
 
-void X11WindowManager::AddChildStyle(forms::NativeHandle) {}
-
-void X11WindowManager::SetParentWindow(forms::NativeHandle child, forms::NativeHandle parent) {
+// The pane becomes the window's parent, and the window follows the pane's
+// size from then on; then it is placed and mapped.
+void X11WindowManager::EmbedInPane(forms::NativeHandle child, forms::NativeHandle host,
+                                   const forms::Rect& area) {
     Window childWindow, parentWindow;
-    if (!ToWindow(child, childWindow) || !ToWindow(parent, parentWindow)) return;
-    ErrorTrap trap(display_.Get());
-    XReparentWindow(display_.Get(), childWindow, parentWindow, 0, 0);
-    if (trap.Failed()) {
-        // The window to draw into went between the program's look at it
-        // and now: there is nothing left to draw for.
-        process_.EndNow(0);
+    if (!ToWindow(child, childWindow) || !ToWindow(host, parentWindow)) return;
+    {
+        ErrorTrap trap(display_.Get());
+        XReparentWindow(display_.Get(), childWindow, parentWindow, 0, 0);
+        if (trap.Failed()) {
+            // The window to draw into went between the program's look at it
+            // and now: there is nothing left to draw for.
+            process_.EndNow(0);
+        }
     }
     if (auto* window = dynamic_cast<X11Window*>(loop_.TargetOf(childWindow))) {
         window->FollowParent(parentWindow);
     }
-}
-
-void X11WindowManager::SetOwnerWindow(forms::NativeHandle, forms::NativeHandle) {}
-
-void X11WindowManager::PlaceAndShow(forms::NativeHandle handle, const forms::Rect& area) {
-    Window window;
-    if (!ToWindow(handle, window)) return;
-    XMoveResizeWindow(display_.Get(), window, area.left, area.top,
+    XMoveResizeWindow(display_.Get(), childWindow, area.left, area.top,
                       static_cast<unsigned>(std::max(1, area.Width())),
                       static_cast<unsigned>(std::max(1, area.Height())));
-    XMapRaised(display_.Get(), window);
+    XMapRaised(display_.Get(), childWindow);
 }
+
+void X11WindowManager::HidePointer(bool hidden) { loop_.HidePointer(hidden); }
 
 }  // namespace velk::x11

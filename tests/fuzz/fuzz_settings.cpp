@@ -31,6 +31,7 @@ namespace velk::fuzz {
 namespace {
 
 using testing::FakeServices;
+using testing::ControlsOf;
 using testing::PeerOf;
 using testing::ProgramExit;
 
@@ -116,7 +117,7 @@ void CheckDialog(const Case& c, const int64_t expected[3], const std::string& wh
     Expect(dialog.txtBgColor.BackColor() == expected[1], where + ": dialog colour");
     Expect(dialog.OptPicOrder(0).Value() == (expected[2] == 0), where + ": dialog order");
 
-    PeerOf(dialog).Type(dialog.txtTime, c.typed);
+    ControlsOf(dialog).Type(dialog.txtTime, c.typed);
     dialog.RaiseControlClick(dialog.cmdOk);
     Expect(!dialog.IsLoaded() && fake.quitRequested, where + ": OK did not close the dialog");
     Expect(fake.messageBoxes.empty(), where + ": OK showed a message box");

@@ -74,7 +74,7 @@ TEST_F(CommandLineTest, ChoosesTheRunModeAndOpensItsWindow) {
             EXPECT_FALSE(frmCover().IsLoaded());
             EXPECT_TRUE(fake.WindowOf(frmConfig()).visible);
             EXPECT_EQ(fake.calls.front(), "Create frmConfig");
-            EXPECT_EQ(fake.CallsStartingWith("ShowPointer"), std::vector<std::string>{});
+            EXPECT_EQ(fake.CallsStartingWith("Pointer"), std::vector<std::string>{});
             break;
         case Opened::Saver: {
             EXPECT_TRUE(frmCover().IsLoaded());
@@ -83,9 +83,9 @@ TEST_F(CommandLineTest, ChoosesTheRunModeAndOpensItsWindow) {
             EXPECT_TRUE(fake.WindowOf(frmCover()).visible);
             EXPECT_EQ(fake.WindowOf(frmCover()).parent, 0);
             // The cursor is hidden once, after the window was shown.
-            EXPECT_EQ(fake.CallsStartingWith("ShowPointer"),
-                      std::vector<std::string>{"ShowPointer 0"});
-            EXPECT_GT(fake.IndexOfCall("ShowPointer 0"), fake.IndexOfCall("Show frmCover"));
+            EXPECT_EQ(fake.CallsStartingWith("Pointer"),
+                      std::vector<std::string>{"Pointer hidden"});
+            EXPECT_GT(fake.IndexOfCall("Pointer hidden"), fake.IndexOfCall("Show frmCover"));
             EXPECT_EQ(fake.cursorCount, -1);
             break;
         }
@@ -94,7 +94,7 @@ TEST_F(CommandLineTest, ChoosesTheRunModeAndOpensItsWindow) {
             EXPECT_FALSE(frmConfig().IsLoaded());
             EXPECT_EQ(fake.WindowOf(frmCover()).parent, kHost);
             EXPECT_EQ(fake.IndexOfCall("Show frmCover"), -1);
-            EXPECT_EQ(fake.CallsStartingWith("ShowPointer"), std::vector<std::string>{});
+            EXPECT_EQ(fake.CallsStartingWith("Pointer"), std::vector<std::string>{});
             break;
         }
         // Main opens one window and starts no second one.
@@ -111,9 +111,9 @@ TEST_F(CommandLineTest, SaverLoadsTheWindowBeforeTheGuardAndHidesTheCursorLast) 
     Run("/s");
     const std::vector<std::string> steps = {"Create frmCover", "GetSetting ImageDuration",
                                             "WindowState frmCover 2",
-                                            "FindTopLevelWindow TarnScreenSaver",
+                                            "SaverRunning TarnScreenSaver",
                                             "Caption frmCover=TarnScreenSaver",
-                                            "Show frmCover", "ShowPointer 0"};
+                                            "Show frmCover", "Pointer hidden"};
     int previous = -1;
     for (const std::string& step : steps) {
         const int at = fake.IndexOfCall(step);
@@ -129,7 +129,7 @@ TEST_F(GuardTest, NoPreviousInstanceKeepsTheEmptyCaptionWithoutLooking) {
     fake.AddForeignWindow("TarnScreenSaver");
     Run("/s");
     EXPECT_FALSE(exitCode.has_value());
-    EXPECT_EQ(fake.CallsStartingWith("FindTopLevelWindow"), std::vector<std::string>{});
+    EXPECT_EQ(fake.CallsStartingWith("SaverRunning"), std::vector<std::string>{});
     EXPECT_EQ(frmCover().Caption(), "");
     EXPECT_EQ(fake.WindowOf(frmCover()).caption, "");
     EXPECT_TRUE(fake.WindowOf(frmCover()).visible);
@@ -147,8 +147,8 @@ TEST_F(GuardTest, PreviousInstanceWithoutTheCaptionRunsAndTakesIt) {
     fake.windows[0x7000].parent = pane;
     Run("/s");
     EXPECT_FALSE(exitCode.has_value());
-    EXPECT_EQ(fake.CallsStartingWith("FindTopLevelWindow"),
-              std::vector<std::string>{"FindTopLevelWindow TarnScreenSaver"});
+    EXPECT_EQ(fake.CallsStartingWith("SaverRunning"),
+              std::vector<std::string>{"SaverRunning TarnScreenSaver"});
     EXPECT_EQ(frmCover().Caption(), "TarnScreenSaver");
     EXPECT_EQ(fake.WindowOf(frmCover()).caption, "TarnScreenSaver");
     EXPECT_TRUE(fake.WindowOf(frmCover()).visible);
@@ -165,7 +165,7 @@ TEST_F(GuardTest, RunningSaverWithTheCaptionEndsTheNewCopyAtOnceAndSilently) {
     EXPECT_FALSE(fake.WindowOf(frmCover()).visible);
     EXPECT_EQ(fake.IndexOfCall("Show frmCover"), -1);
     EXPECT_EQ(frmCover().Caption(), "");
-    EXPECT_EQ(fake.CallsStartingWith("ShowPointer"), std::vector<std::string>{});
+    EXPECT_EQ(fake.CallsStartingWith("Pointer"), std::vector<std::string>{});
     EXPECT_EQ(fake.cursorCount, 0);
     EXPECT_TRUE(fake.messageBoxes.empty());
 }

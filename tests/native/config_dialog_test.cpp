@@ -28,7 +28,7 @@ protected:
     }
 
     FrmConfig& dialog() { return frmConfig(); }
-    void Type(std::string text) { testing::PeerOf(dialog()).Type(dialog().txtTime, std::move(text)); }
+    void Type(std::string text) { testing::ControlsOf(dialog()).Type(dialog().txtTime, std::move(text)); }
     void Click(forms::Control& control) { dialog().RaiseControlClick(control); }
     // 0 when "In the same Order" is selected, 1 for "Random Order".
     int SelectedOrder() {
@@ -172,6 +172,8 @@ TEST_F(ConfigDialogTest, TheSwatchFollowsTheColorChooser) {
         std::vector<Color> swatches;
         for (size_t i = 0; i < c.answers.size(); ++i) {
             Click(dialog().cmdColor);
+            // Over the dialog, which it disables while it is open.
+            EXPECT_EQ(fake.chooserOwner, dialog().hWnd());
             swatches.push_back(dialog().txtBgColor.BackColor());
         }
         EXPECT_EQ(swatches, c.swatches);

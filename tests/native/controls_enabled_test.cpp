@@ -52,7 +52,7 @@ protected:
 class ControlsEnabledTest : public ::testing::Test {
 protected:
     ControlsEnabledTest() : runtime(fake, "Choices"), form(runtime) {}
-    bool Shown(forms::Control& control) { return testing::PeerOf(form).ShowsEnabled(control); }
+    bool Shown(forms::Control& control) { return testing::ControlsOf(form).ShowsEnabled(control); }
 
     testing::FakeServices fake;
     forms::Runtime runtime;

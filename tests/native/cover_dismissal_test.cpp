@@ -69,7 +69,7 @@ TEST_F(DismissalTest, InputDoesNothingInPreviewMode) {
     ExpectStillRunning();
     EXPECT_EQ(cover().LastX, 0);
     EXPECT_EQ(cover().LastY, 0);
-    EXPECT_EQ(fake.CallsStartingWith("ShowPointer"), std::vector<std::string>{});
+    EXPECT_EQ(fake.CallsStartingWith("Pointer"), std::vector<std::string>{});
 }
 
 // In configure mode no cover window is opened; should one be loaded, its
@@ -87,7 +87,7 @@ TEST_F(DismissalTest, InputDoesNothingInConfigureMode) {
     EXPECT_TRUE(cover().IsLoaded());
     EXPECT_EQ(cover().LastX, 0);
     cover().Unload();
-    EXPECT_EQ(fake.CallsStartingWith("ShowPointer"), std::vector<std::string>{});
+    EXPECT_EQ(fake.CallsStartingWith("Pointer"), std::vector<std::string>{});
 }
 
 struct Move {

@@ -69,8 +69,8 @@ protected:
         EXPECT_FALSE(cover().IsLoaded());
         EXPECT_TRUE(fake.WindowOf(cover()).destroyed);
         EXPECT_EQ(fake.cursorCount, 0);
-        EXPECT_EQ(fake.CallsStartingWith("ShowPointer"),
-                  (std::vector<std::string>{"ShowPointer 0", "ShowPointer 1"}));
+        EXPECT_EQ(fake.CallsStartingWith("Pointer"),
+                  (std::vector<std::string>{"Pointer hidden", "Pointer shown"}));
         EXPECT_TRUE(fake.quitRequested);
     }
     void ExpectStillRunning() {

@@ -130,7 +130,7 @@ TEST_F(MonitorCoverTest, TheSaverAsksForTheOtherMonitorsOnceAfterShowingItsWindo
     const int covered = fake.IndexOfCall("CoverOtherMonitors frmCover");
     ASSERT_GE(shown, 0);
     EXPECT_LT(shown, covered);
-    EXPECT_LT(covered, fake.IndexOfCall("ShowPointer 0"));
+    EXPECT_LT(covered, fake.IndexOfCall("Pointer hidden"));
 }
 
 TEST_F(MonitorCoverTest, ThePreviewAndTheDialogLeaveTheOtherMonitorsAlone) {

@@ -88,11 +88,9 @@ TEST_F(PreviewTest, EmbedsTheCoverWindowInTheHostPane) {
     const testing::FakeNativeWindow& cover = fake.WindowOf(frmCover());
     EXPECT_EQ(frmCover().Caption(), "Preview");
     EXPECT_EQ(cover.caption, "Preview");
-    // The child bit joins the clipping bits that the window was created
-    // with; the placement shows it.
-    EXPECT_EQ(static_cast<uint32_t>(cover.Style()), 0x56000000u);
+    // A frameless window, embedded in the pane; the placement shows it.
+    EXPECT_FALSE(cover.framed);
     EXPECT_EQ(cover.parent, kHost);
-    EXPECT_EQ(cover.ownerParent, kHost);
     EXPECT_EQ(cover.x, 0);
     EXPECT_EQ(cover.y, 0);
     EXPECT_EQ(cover.width, 152);
@@ -101,8 +99,8 @@ TEST_F(PreviewTest, EmbedsTheCoverWindowInTheHostPane) {
     // Shown only by the placement: no show, no window state, no cursor.
     EXPECT_EQ(fake.IndexOfCall("Show frmCover"), -1);
     EXPECT_EQ(fake.CallsStartingWith("WindowState"), std::vector<std::string>{});
-    EXPECT_EQ(fake.CallsStartingWith("ShowPointer"), std::vector<std::string>{});
-    EXPECT_EQ(fake.CallsStartingWith("FindTopLevelWindow"), std::vector<std::string>{});
+    EXPECT_EQ(fake.CallsStartingWith("Pointer"), std::vector<std::string>{});
+    EXPECT_EQ(fake.CallsStartingWith("SaverRunning"), std::vector<std::string>{});
     EXPECT_TRUE(fake.messageBoxes.empty());
     // The slideshow and the blink run as in the saver.
     EXPECT_EQ(testing::PeerOf(frmCover()).runningTimers,
@@ -113,9 +111,8 @@ TEST_F(PreviewTest, StepsComeInTheirOrder) {
     fake.AddForeignWindowAt(kHost, "host pane", kPane);
     Run("/P" + std::to_string(kHost));
     const std::vector<std::string> steps = {
-        "ClientArea",       "Create frmCover",  "GetSetting ImageDuration",
-        "Caption frmCover=Preview", "AddChildStyle", "SetParentWindow",
-        "SetOwnerWindow",   "PlaceAndShow"};
+        "PreviewPane", "Create frmCover", "GetSetting ImageDuration",
+        "Caption frmCover=Preview", "EmbedInPane"};
     int previous = -1;
     for (const std::string& step : steps) {
         const int at = fake.IndexOfCall(step);
@@ -135,7 +132,7 @@ TEST_F(PreviewTest, ANumberThatNamesNoWindowEndsQuietly) {
         EXPECT_TRUE(fake.messageBoxes.empty());
         EXPECT_FALSE(frmCover().IsLoaded());
         EXPECT_EQ(fake.CallsStartingWith("Create"), std::vector<std::string>{});
-        EXPECT_EQ(fake.CallsStartingWith("Set"), std::vector<std::string>{});
+        EXPECT_EQ(fake.CallsStartingWith("EmbedInPane"), std::vector<std::string>{});
     }
 }
 
@@ -187,7 +184,7 @@ TEST_F(PreviewTest, InputOverThePaneEndsNothing) {
     EXPECT_TRUE(cover.IsLoaded());
     EXPECT_EQ(cover.LastX, 0);
     EXPECT_EQ(cover.LastY, 0);
-    EXPECT_EQ(fake.CallsStartingWith("ShowPointer"), std::vector<std::string>{});
+    EXPECT_EQ(fake.CallsStartingWith("Pointer"), std::vector<std::string>{});
 }
 
 // The host takes its pane away: the window is gone, and so is the program,
@@ -198,7 +195,7 @@ TEST_F(PreviewTest, TheHostDestroyingThePaneEndsTheProgram) {
     fake.DestroyFromOutside(frmCover());
     EXPECT_FALSE(frmCover().IsLoaded());
     EXPECT_TRUE(fake.quitRequested);
-    EXPECT_EQ(fake.CallsStartingWith("ShowPointer"), std::vector<std::string>{});
+    EXPECT_EQ(fake.CallsStartingWith("Pointer"), std::vector<std::string>{});
     // No tick reaches the gone window.
     frmCover().RaiseTimer(frmCover().tmrMoveBalls);
     EXPECT_EQ(fake.randomizeCount, 0);

@@ -1,7 +1,8 @@
 // What the test backend reports of the program's windows, read from the
-// real ones: the style bits, the caption, the parent and the place. The
-// native tests check the program against the test backend's values; these
-// show that the real windows hold the same.
+// real ones: a frame or none (by the style bits the Win32 backend gives
+// it), the caption, the parent and the place. The native tests check the
+// program against the test backend's values; these show that the real
+// windows hold the same.
 #include <windows.h>
 
 #include <cstdint>
@@ -11,13 +12,11 @@
 
 #include "config/frm_config_design.h"
 #include "cover/frm_cover_design.h"
-#include "platform/window_styles.h"
+#include "platform/win32/window_styles.h"
 #include "tests/wine/robust_support.h"
 
 namespace velk::wine::robust {
 namespace {
-
-constexpr int32_t kChild = 0x40000000;
 
 int32_t StyleOf(HWND window) { return ::GetWindowLongA(window, GWL_STYLE); }
 
@@ -42,7 +41,7 @@ TEST_F(BackendFacts, TheTopLevelWindows) {
         const HWND window = WaitForVisibleWindow(program.Id());
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(Hex(StyleOf(window)),
-                  Hex(forms::CreatedWindowStyle(c.design) | forms::kVisibleStyle));
+                  Hex(static_cast<int32_t>(win32::CreatedWindowStyle(c.design) | WS_VISIBLE)));
         EXPECT_EQ(Caption(window), c.caption);
         EXPECT_EQ(::GetAncestor(window, GA_PARENT), ::GetDesktopWindow());
         program.Terminate();
@@ -57,8 +56,8 @@ TEST_F(BackendFacts, ThePreviewWindowInItsPane) {
     // It joins the pane first and shows when it is placed there.
     ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(window) != FALSE; },
                           EmulationAllowanceMs(5000)));
-    EXPECT_EQ(Hex(StyleOf(window)), Hex(forms::CreatedWindowStyle(kFrmCoverDesign) | kChild |
-                                        forms::kVisibleStyle));
+    EXPECT_EQ(Hex(StyleOf(window)), Hex(static_cast<int32_t>(win32::CreatedWindowStyle(kFrmCoverDesign) |
+                                                             WS_CHILD | WS_VISIBLE)));
     EXPECT_EQ(Caption(window), "Preview");
     EXPECT_EQ(::GetAncestor(window, GA_PARENT), host.Pane());
     RECT pane{}, cover{};
