@@ -276,7 +276,7 @@ TEST_F(ConfigDialogTest, AManagedSettingShowsItsValueWithItsControlsDisabled) {
         EXPECT_EQ(SelectedOrder(), c.order);
 
         const std::string key = c.key;
-        testing::FakeWindowPeer& peer = testing::PeerOf(dialog());
+        testing::FakeControlPeer& peer = testing::ControlsOf(dialog());
         EXPECT_EQ(peer.ShowsEnabled(dialog().txtTime), key != "ImageDuration");
         EXPECT_EQ(peer.ShowsEnabled(dialog().UpDown1), key != "ImageDuration");
         EXPECT_EQ(peer.ShowsEnabled(dialog().cmdColor), key != "BgColor");
