@@ -5,6 +5,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -164,6 +165,22 @@ CommandResult RunCommand(const std::string& commandLine, DWORD timeoutMs) {
     return result;
 }
 
+namespace {
+
+// The last part of WINEPREFIX (a folder made afresh for each run), or
+// "prefix" where it is not set.
+std::string PrefixName() {
+    char path[MAX_PATH] = {};
+    const DWORD length = ::GetEnvironmentVariableA("WINEPREFIX", path, sizeof path);
+    std::string name = length > 0 && length < sizeof path ? std::string(path, length) : "";
+    while (!name.empty() && name.back() == '/') name.pop_back();
+    name = name.substr(name.find_last_of('/') + 1);
+    std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '.'; });
+    return name.empty() ? "prefix" : name;
+}
+
+}  // namespace
+
 bool RunLinuxCommand(const std::string& command, DWORD timeoutMs) {
     // Wine starts a Linux program named by its Unix path, but the handle it
     // returns neither waits for that program nor carries its exit status. So
@@ -172,9 +189,13 @@ bool RunLinuxCommand(const std::string& command, DWORD timeoutMs) {
     // The command itself goes into a script file, run under timeout(1): a
     // stuck xdotool or import is killed at the test's bound instead of
     // outliving the test, and no quoting of the command is needed.
+    // The two architectures' suites run side by side, each with a wine
+    // server of its own whose process ids start alike: the name of the
+    // run's own prefix folder keeps their files apart.
     static int runs = 0;
-    const std::string base = "/tmp/velk-wine-test-" + std::to_string(::GetCurrentProcessId()) +
-                             "-" + std::to_string(++runs);
+    const std::string base = "/tmp/velk-wine-test-" + PrefixName() + "-" +
+                             std::to_string(::GetCurrentProcessId()) + "-" +
+                             std::to_string(++runs);
     const std::string status = base + ".status";
     const std::string script = base + ".sh";
     const std::string statusWindows = ToWindowsPath(status);
