@@ -5,6 +5,7 @@
 #include "platform/form.h"
 #include "platform/runtime.h"
 #include "platform/testing/fake_services.h"
+#include "tests/native/test_form_design.h"
 
 namespace velk {
 namespace {
@@ -18,21 +19,8 @@ const forms::ControlDesign kControls[] = {
     {.name = "optChoice", .kind = ControlKind::OptionButton, .index = 1, .tabIndex = 2},
 };
 
-const forms::FormDesign kDesign{
-    .name = "frmChoices",
-    .caption = "Choices",
-    .border = forms::BorderStyle::None,
-    .windowState = forms::WindowState::Normal,
-    .unit = forms::Unit::Pixel,
-    .systemBackColor = true,
-    .backColor = 0,
-    .left = 0,
-    .top = 0,
-    .clientWidth = 200,
-    .clientHeight = 100,
-    .hasIcon = false,
-    .controls = kControls,
-};
+const forms::FormDesign kDesign =
+    test_support::PixelFormDesign("frmChoices", "Choices", 200, 100, kControls);
 
 class ChoicesForm : public forms::Form {
 public:

@@ -9,6 +9,7 @@
 #include "platform/repaint.h"
 #include "platform/runtime.h"
 #include "platform/testing/fake_services.h"
+#include "tests/native/test_form_design.h"
 
 namespace velk {
 namespace {
@@ -68,21 +69,9 @@ const forms::ControlDesign kControls[] = {
     {.name = "tmrStep", .kind = forms::ControlKind::Timer, .interval = 100},
 };
 
-const forms::FormDesign kDesign{
-    .name = "frmPictures",
-    .caption = "Pictures",
-    .border = forms::BorderStyle::None,
-    .windowState = forms::WindowState::Normal,
-    .unit = forms::Unit::Pixel,
-    .systemBackColor = false,
-    .backColor = 0,
-    .left = 0,
-    .top = 0,
-    .clientWidth = 640,
-    .clientHeight = 480,
-    .hasIcon = false,
-    .controls = kControls,
-};
+const forms::FormDesign kDesign =
+    test_support::PixelFormDesign("frmPictures", "Pictures", 640, 480, kControls,
+                                  /*systemBackColor=*/false);
 
 class PicturesForm : public forms::Form {
 public:

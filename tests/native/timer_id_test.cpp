@@ -6,6 +6,7 @@
 #include "platform/form.h"
 #include "platform/runtime.h"
 #include "platform/testing/fake_services.h"
+#include "tests/native/test_form_design.h"
 
 namespace velk {
 namespace {
@@ -19,21 +20,8 @@ const forms::ControlDesign kControls[] = {
     {.name = "tmrFast", .kind = ControlKind::Timer, .interval = 10},
 };
 
-const forms::FormDesign kDesign{
-    .name = "frmTimers",
-    .caption = "Timers",
-    .border = forms::BorderStyle::None,
-    .windowState = forms::WindowState::Normal,
-    .unit = forms::Unit::Pixel,
-    .systemBackColor = true,
-    .backColor = 0,
-    .left = 0,
-    .top = 0,
-    .clientWidth = 100,
-    .clientHeight = 100,
-    .hasIcon = false,
-    .controls = kControls,
-};
+const forms::FormDesign kDesign =
+    test_support::PixelFormDesign("frmTimers", "Timers", 100, 100, kControls);
 
 class TimersForm : public forms::Form {
 public:
