@@ -21,11 +21,11 @@ namespace {
 using namespace std::chrono_literals;
 constexpr Colour kColour = 0x2A5F8C;
 
-const std::vector<OutputSpec> kOneOutput = {{1280, 1024, 0, 0, 1}};
+const std::vector<OutputLayout> kOneOutput = {{1280, 1024, 0, 0, 1}};
 // The second output lies right of the first and has twice the pixels per
 // logical pixel: the layout counts logical pixels.
-const std::vector<OutputSpec> kTwoOutputs = {{1280, 1024, 0, 0, 1}, {1600, 1200, 1280, 0, 2}};
-const std::vector<OutputSpec> kThreeOutputs = {
+const std::vector<OutputLayout> kTwoOutputs = {{1280, 1024, 0, 0, 1}, {1600, 1200, 1280, 0, 2}};
+const std::vector<OutputLayout> kThreeOutputs = {
     {1280, 1024, 0, 0, 1}, {800, 600, 1280, 0, 1}, {1024, 768, 2080, 0, 2}};
 
 class Harness : public CompositorTest {
@@ -70,7 +70,7 @@ protected:
 
 struct Layout {
     const char* name;
-    std::vector<OutputSpec> outputs;
+    std::vector<OutputLayout> outputs;
     std::vector<std::string> options;
 };
 
@@ -112,7 +112,7 @@ TEST_F(Harness, ThePointerIsHiddenOverTheCover) {
 
 struct PointerMove {
     const char* name;
-    std::vector<OutputSpec> outputs;
+    std::vector<OutputLayout> outputs;
     int x, y;    // where the pointer is when the client starts
     int dx, dy;  // the move
     bool ends;

@@ -34,13 +34,13 @@ constexpr int kPictureX = 50, kPictureY = 60;
 // Where --move-on-button puts it.
 constexpr int kMovedX = 400, kMovedY = 300;
 
-const std::vector<OutputSpec> kOneOutput = {{1280, 1024, 0, 0, 1}};
+const std::vector<OutputLayout> kOneOutput = {{1280, 1024, 0, 0, 1}};
 // The output at the layout's origin is announced second: it carries the
 // design all the same. The third is at scale 2.
-const std::vector<OutputSpec> kThreeOutputs = {
+const std::vector<OutputLayout> kThreeOutputs = {
     {800, 600, 1280, 0, 1}, {1280, 1024, 0, 0, 1}, {1024, 768, 2080, 0, 2}};
-const std::vector<OutputSpec> kScale2 = {{1600, 1200, 0, 0, 2}};
-const std::vector<OutputSpec> kTwoOutputs = {{1280, 1024, 0, 0, 1}, {1600, 1200, 1280, 0, 2}};
+const std::vector<OutputLayout> kScale2 = {{1600, 1200, 0, 0, 2}};
+const std::vector<OutputLayout> kTwoOutputs = {{1280, 1024, 0, 0, 1}, {1600, 1200, 1280, 0, 2}};
 
 const linux_common::WordPicture& Picture() {
     static const auto picture = std::get<linux_common::WordPicture>(
@@ -66,7 +66,7 @@ protected:
     // client should show there: the picture at its place, pixel for pixel
     // at the output's full resolution, where `picture`; the background
     // everywhere else. Empty when all are right.
-    static std::string Wrong(const Image& shot, const OutputSpec& output, bool picture, int left,
+    static std::string Wrong(const Image& shot, const OutputLayout& output, bool picture, int left,
                              int top) {
         const auto& words = Picture();
         const int scale = output.scale;
@@ -96,13 +96,13 @@ protected:
     // picture with its top-left corner at `left, top` where `picture`.
     ::testing::AssertionResult Shows(size_t output, bool picture, int left = kPictureX,
                                      int top = kPictureY) {
-        const OutputSpec& spec = sway_->Outputs()[output];
+        const OutputLayout& layout = sway_->Outputs()[output];
         std::optional<Image> shot;
         std::string wrong = "no screenshot";
         const bool right = PollUntil(
             [&] {
                 shot = sway_->Screenshot(output);
-                wrong = shot ? Wrong(*shot, spec, picture, left, top) : "no screenshot";
+                wrong = shot ? Wrong(*shot, layout, picture, left, top) : "no screenshot";
                 return wrong.empty();
             },
             10s);
@@ -134,7 +134,7 @@ protected:
 
 struct Covering {
     const char* name;
-    std::vector<OutputSpec> outputs;
+    std::vector<OutputLayout> outputs;
     size_t design;  // the output that shows the picture
     std::vector<std::string> options;
     const char* shell;

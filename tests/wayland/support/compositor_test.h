@@ -26,7 +26,7 @@ class CompositorTest : public ::testing::Test {
 protected:
     void TearDown() override;
 
-    void StartSway(const std::vector<OutputSpec>& outputs) {
+    void StartSway(const std::vector<OutputLayout>& outputs) {
         sway_ = std::make_unique<HeadlessSway>(outputs);
     }
     // weston with one output of `width` x `height`.

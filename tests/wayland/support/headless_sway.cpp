@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::string OutputLine(const std::string& name, const OutputSpec& output) {
+std::string OutputLine(const std::string& name, const OutputLayout& output) {
     std::ostringstream line;
     line << "output " << name << " mode " << output.width << 'x' << output.height << " position "
          << output.x << ' ' << output.y << " scale " << output.scale;
@@ -22,7 +22,7 @@ std::string OutputLine(const std::string& name, const OutputSpec& output) {
 
 }  // namespace
 
-HeadlessSway::HeadlessSway(std::vector<OutputSpec> outputs) : outputs_(std::move(outputs)) {
+HeadlessSway::HeadlessSway(std::vector<OutputLayout> outputs) : outputs_(std::move(outputs)) {
     const std::string config = RuntimePath() + "/config";
     {
         std::ofstream file(config);
@@ -50,14 +50,14 @@ std::string HeadlessSway::OutputName(size_t index) {
 
 Region HeadlessSway::Layout() const {
     Region layout;
-    for (const OutputSpec& output : outputs_) {
+    for (const OutputLayout& output : outputs_) {
         layout.width = std::max(layout.width, output.x + output.LogicalWidth());
         layout.height = std::max(layout.height, output.y + output.LogicalHeight());
     }
     return layout;
 }
 
-size_t HeadlessSway::AddOutput(const OutputSpec& output) {
+size_t HeadlessSway::AddOutput(const OutputLayout& output) {
     const size_t index = outputs_.size();
     if (!Command({"create_output"})) throw std::runtime_error("sway made no new output:\n" + Log());
     std::istringstream words(OutputLine(OutputName(index), output));

@@ -15,7 +15,7 @@ namespace velk::wayland_test {
 
 // An output: its mode in physical pixels, its place in the layout in
 // logical pixels, its scale.
-struct OutputSpec {
+struct OutputLayout {
     int width = 1280, height = 1024;
     int x = 0, y = 0;
     int scale = 1;
@@ -34,16 +34,16 @@ enum class KeyAction { Type, Press, Release };
 
 class HeadlessSway : public Compositor {
 public:
-    explicit HeadlessSway(std::vector<OutputSpec> outputs);
+    explicit HeadlessSway(std::vector<OutputLayout> outputs);
 
-    const std::vector<OutputSpec>& Outputs() const { return outputs_; }
+    const std::vector<OutputLayout>& Outputs() const { return outputs_; }
     // "HEADLESS-1" for output 0, in the order the outputs were made.
     static std::string OutputName(size_t index);
     // The smallest rectangle from the origin that holds every output.
     Region Layout() const;
 
     // Plugs in one more output while sway runs; returns its index.
-    size_t AddOutput(const OutputSpec& output);
+    size_t AddOutput(const OutputLayout& output);
     // Runs `swaymsg args...`; true if it succeeded.
     bool Command(const std::vector<std::string>& args) const;
 
@@ -66,7 +66,7 @@ public:
 private:
     std::optional<Image> Grab(std::vector<std::string> args) const;
 
-    std::vector<OutputSpec> outputs_;
+    std::vector<OutputLayout> outputs_;
 };
 
 }  // namespace velk::wayland_test
