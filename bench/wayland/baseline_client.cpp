@@ -496,7 +496,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", kName, error.c_str());
         return 1;
     }
-    const int status = baseline.Run(signals.Get());
+    const int status = baseline.Run(signals.get());
     if (status != 0) std::fprintf(stderr, "%s: the compositor went away\n", kName);
     return status;
 }

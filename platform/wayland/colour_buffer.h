@@ -20,7 +20,7 @@ public:
     // An empty buffer (false) when the shared memory cannot be had.
     ColourBuffer(wl_shm* shm, uint32_t rrggbb);
 
-    explicit operator bool() const { return buffer_ != nullptr; }
+    explicit operator bool() const { return static_cast<bool>(buffer_); }
 
     // Attaches the colour to `surface`, `width` x `height` surface-local
     // (logical) pixels, damaged whole; the caller commits.

@@ -79,7 +79,7 @@ public:
     // back to fullscreen toplevels on xdg-shell's window manager base.
     zwlr_layer_shell_v1* LayerShell() const { return layerShell_.get(); }
     xdg_wm_base* WindowManagerBase() const { return wmBase_.get(); }
-    bool HasLayerShell() const { return layerShell_ != nullptr; }
+    bool HasLayerShell() const { return static_cast<bool>(layerShell_); }
 
     // The outputs known so far, in the order the compositor announced them.
     std::vector<Output*> Outputs() const;

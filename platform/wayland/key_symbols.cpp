@@ -23,7 +23,7 @@ void KeySymbols::Load(int fd, uint32_t size) {
     keymap_.reset();
     if (!context_ || size == 0) return;
     // Mapped privately: the compositor may share one file with every client.
-    void* text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.Get(), 0);
+    void* text = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.get(), 0);
     if (text == MAP_FAILED) return;
     // The text usually ends with a NUL byte inside `size`, which is no
     // part of it.

@@ -17,7 +17,7 @@ public:
     // size is too large for a buffer.
     PictureBuffer(wl_shm* shm, const linux_common::WordPicture& picture, int32_t scale);
 
-    explicit operator bool() const { return buffer_ != nullptr; }
+    explicit operator bool() const { return static_cast<bool>(buffer_); }
     wl_buffer* Get() const { return buffer_.get(); }
     int32_t Scale() const { return scale_; }
     // The size it shows at, in logical pixels: the picture's own.

@@ -6,7 +6,7 @@
 
 #include <wayland-client.h>
 
-#include <memory>
+#include "platform/unique_handle.h"
 
 #include "viewporter-client-protocol.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
@@ -77,8 +77,9 @@ private:
     }
 };
 
+// A Wayland object on the one owner template (platform/unique_handle.h).
 template <typename T>
-using Owned = std::unique_ptr<T, Destroy>;
+using Owned = UniqueHandle<T*, Destroy>;
 
 // Binds the global `name` of the registry at the lower of the offered
 // version and the highest one the caller handles.

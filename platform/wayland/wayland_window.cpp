@@ -133,8 +133,8 @@ void WaylandWindow::Uncover(CoverSurface& cover) {
 }
 
 void WaylandWindow::Configured(CoverSurface& cover) {
-    ShowImages();
     if (&cover != DesignCover()) return;
+    ShowImages();
     if (cover.Width() == width_ && cover.Height() == height_) return;
     width_ = cover.Width();
     height_ = cover.Height();
@@ -160,7 +160,10 @@ void WaylandWindow::ShowImages() {
         imagesCover_ = cover;
         imagesScale_ = scale;
     }
-    if (cover == nullptr) return;
+    // Until the compositor has configured the cover and it shows the
+    // background, nothing is made for it: the background is the first
+    // frame, as on the other systems, and the pictures follow.
+    if (cover == nullptr || !cover->Shown()) return;
     const std::vector<forms::ShownImage> shown = forms::ShownImages(form_.Controls());
     for (auto& [ordinal, image] : images_) {
         const bool visible = std::any_of(shown.begin(), shown.end(), [&](const auto& now) {
@@ -197,9 +200,8 @@ void WaylandWindow::ShowImages() {
             if (!image.picture->Shown()) image.picture->Show(true);
         }
     });
-    // Places and stacking apply with the cover's commit; before its first
-    // configure the cover has nothing to show them on.
-    if (cover->Shown()) cover->Commit();
+    // Places and stacking apply with the cover's commit.
+    cover->Commit();
 }
 
 const PictureBuffer& WaylandWindow::Picture(const std::string& name, int32_t scale) {

@@ -6,33 +6,14 @@
 
 #include <utility>
 
+#include "platform/unique_handle.h"
+
 namespace velk::win32 {
 
-template <class Handle, auto Close, Handle Invalid = Handle{}>
-class UniqueHandle {
-public:
-    UniqueHandle() = default;
-    explicit UniqueHandle(Handle handle) : handle_(handle) {}
-    ~UniqueHandle() { reset(); }
-    UniqueHandle(UniqueHandle&& other) noexcept : handle_(other.release()) {}
-    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-        if (this != &other) reset(other.release());
-        return *this;
-    }
-    UniqueHandle(const UniqueHandle&) = delete;
-    UniqueHandle& operator=(const UniqueHandle&) = delete;
-
-    Handle get() const { return handle_; }
-    explicit operator bool() const { return handle_ != Invalid; }
-    Handle release() { return std::exchange(handle_, Invalid); }
-    void reset(Handle handle = Invalid) {
-        if (handle_ != Invalid) Close(handle_);
-        handle_ = handle;
-    }
-
-private:
-    Handle handle_ = Invalid;
-};
+// Windows' handles on the one owner template (platform/unique_handle.h),
+// each released by its own function.
+template <class Handle, auto Close>
+using UniqueHandle = velk::UniqueHandle<Handle, CloseWith<Close>>;
 
 inline void DeleteGdiObject(HGDIOBJ object) { ::DeleteObject(object); }
 

@@ -3,48 +3,30 @@
 // all (it is the first member of the services object).
 #pragma once
 
-
-#include <memory>
-#include <utility>
-
+#include "platform/unique_handle.h"
 #include "platform/x11/xlib.h"
 
 namespace velk::x11 {
 
-struct DisplayCloser {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-using UniqueDisplay = std::unique_ptr<Display, DisplayCloser>;
+using UniqueDisplay = UniqueHandle<Display*, CloseWith<XCloseDisplay>>;
 
 // An X resource id with the function that frees it.
+// An X resource's release needs the display it lives on besides its id.
+template <auto Free>
+struct FreeOn {
+    Display* display = nullptr;
+    template <class Id>
+    void operator()(Id id) const {
+        Free(display, id);
+    }
+};
+
+// An X resource on the one owner template (platform/unique_handle.h).
 template <class Id, auto Free>
-class UniqueXid {
+class UniqueXid : public UniqueHandle<Id, FreeOn<Free>> {
 public:
     UniqueXid() = default;
-    UniqueXid(Display* display, Id id) : display_(display), id_(id) {}
-    UniqueXid(UniqueXid&& other) noexcept
-        : display_(other.display_), id_(std::exchange(other.id_, Id{})) {}
-    UniqueXid& operator=(UniqueXid&& other) noexcept {
-        if (this != &other) {
-            reset();
-            display_ = other.display_;
-            id_ = std::exchange(other.id_, Id{});
-        }
-        return *this;
-    }
-    ~UniqueXid() { reset(); }
-
-    Id get() const { return id_; }
-    explicit operator bool() const { return id_ != Id{}; }
-    // The server freed it already (a window destroyed with its parent).
-    Id release() { return std::exchange(id_, Id{}); }
-    void reset() {
-        if (id_ != Id{}) Free(display_, std::exchange(id_, Id{}));
-    }
-
-private:
-    Display* display_ = nullptr;
-    Id id_{};
+    UniqueXid(Display* display, Id id) : UniqueHandle<Id, FreeOn<Free>>(id, {display}) {}
 };
 
 inline void FreeWindow(Display* display, Window window) { XDestroyWindow(display, window); }
@@ -57,9 +39,6 @@ using UniqueCursor = UniqueXid<Cursor, FreeCursor>;
 using UniquePixmap = UniqueXid<Pixmap, FreePixmap>;
 using UniqueGc = UniqueXid<GC, FreeGc>;
 
-struct RegionDestroyer {
-    void operator()(Region region) const { XDestroyRegion(region); }
-};
-using UniqueRegion = std::unique_ptr<std::remove_pointer_t<Region>, RegionDestroyer>;
+using UniqueRegion = UniqueHandle<Region, CloseWith<XDestroyRegion>>;
 
 }  // namespace velk::x11

@@ -29,7 +29,7 @@ Account CompositorAccount() {
     // first's useradd and then finds the account.
     const wayland::UniqueFd lock(
         open("/tmp/velk-wayland-account.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-    if (!lock || flock(lock.Get(), LOCK_EX) != 0)
+    if (!lock || flock(lock.get(), LOCK_EX) != 0)
         throw std::runtime_error("cannot lock the account's making");
     if (getpwnam(kAccountName) == nullptr) {
         linux_test::RunCommand({"useradd", "--system", "--no-create-home", "--home-dir",
