@@ -11,7 +11,7 @@
 # (grim -o NAME) in a new folder under build/run/, whose path it prints,
 # and everything it started ended and removed.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 source tools/wine-env.sh
 
 timeout 3600 tools/setup.sh || { velk_log "set-up failed"; exit 1; }
@@ -34,7 +34,7 @@ cleanup() {
     [ -n "$saver" ] && velk_end_process "$saver"
     [ -n "$sway" ] && velk_end_process "$sway"
     [ -n "$runtime" ] && rm -rf "$runtime"
-    saver= sway= runtime=
+    saver='' sway='' runtime=''
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -68,14 +68,19 @@ chmod 0644 "$runtime/config"
 sway=$!
 
 # The sockets' names are sway's choice: found by listing the folder.
-socket= ipc=
-for i in $(seq 100); do
-    socket="$(cd "$runtime" && ls wayland-* 2>/dev/null | grep -v '\.lock$' | head -1)"
-    ipc="$(ls "$runtime"/sway-ipc.* 2>/dev/null | head -1)"
+socket='' ipc=''
+for _ in $(seq 100); do
+    for path in "$runtime"/wayland-* "$runtime"/sway-ipc.*; do
+        case "$path" in
+            *.lock | *'*') ;;
+            */wayland-*) socket="${path##*/}" ;;
+            *) ipc="$path" ;;
+        esac
+    done
     [ -n "$socket" ] && [ -n "$ipc" ] &&
         SWAYSOCK="$ipc" timeout 5 swaymsg -t get_version >/dev/null 2>&1 && break
     kill -0 "$sway" 2>/dev/null || break
-    socket=
+    socket=''
     sleep 0.1
 done
 [ -n "$socket" ] || { velk_log "sway did not start:"; cat "$runtime/sway.log" >&2; exit 1; }
@@ -102,7 +107,7 @@ covered() {
     done
     return 0
 }
-for i in $(seq 100); do
+for _ in $(seq 100); do
     covered && break
     kill -0 "$saver" 2>/dev/null || break
     sleep 0.1
@@ -129,8 +134,7 @@ echo "$shots"
 # SIGTERM ends the saver at once with exit code 0, as an idle manager's
 # resume would.
 kill -TERM "$saver"
-status=
-for i in $(seq 50); do
+for _ in $(seq 50); do
     kill -0 "$saver" 2>/dev/null || break
     sleep 0.1
 done
