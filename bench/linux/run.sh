@@ -46,8 +46,7 @@ wayland_table="$(timeout 1800 build/linux/bench/wayland/velk_wayland_bench \
     "$velk" build/linux/bench/wayland/velk_wayland_baseline "$decoder" "$@")" || exit 1
 results=bench/RESULTS.md
 touch "$results"
-# Everything before an earlier Linux section stays.
-sed -i '/^# Linux: velk against the minimal X11 module/,$d' "$results"
+section="$(mktemp)"
 {
     echo "# Linux: velk against the minimal X11 module"
     echo
@@ -108,7 +107,18 @@ sed -i '/^# Linux: velk against the minimal X11 module/,$d' "$results"
     echo "321 x 241 rectangle: a tick at the least."
     echo
     echo "$wayland_table"
-} >>"$results"
+} >"$section"
+# The new section takes the place of the last run's, before the earlier runs
+# kept under it ("## Earlier run ..."); everything before it stays.
+awk -v section="$section" '
+    /^# Linux: velk against the minimal X11 module/ { skipping = 1; next }
+    skipping && /^## Earlier run/ { skipping = 0; while ((getline line < section) > 0) print line; print "" }
+    !skipping { print }
+' "$results" >"$results.new"
+grep -q '^# Linux: velk against the minimal X11 module' "$results.new" ||
+    { [ -s "$results.new" ] && echo >>"$results.new"; cat "$section" >>"$results.new"; }
+mv "$results.new" "$results"
+rm -f "$section"
 echo "$table"
 echo "$monitors_table"
 echo "$wayland_table"
