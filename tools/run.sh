@@ -9,6 +9,10 @@
 #   tools/run.sh --linux [velk options]
 #                           the Linux program under XScreenSaver instead
 #                           (tools/run-linux.sh)
+#   tools/run.sh --wayland [velk options]
+#                           the Linux program on Wayland instead, in a
+#                           headless sway, or on the session's compositor
+#                           when WAYLAND_DISPLAY is set (tools/run-wayland.sh)
 #
 # With DISPLAY set it runs on that display until it ends (move the mouse).
 # Without one it runs on a private Xvfb for VELK_RUN_SECONDS (default 5),
@@ -21,6 +25,10 @@ cd "$(dirname "$0")/.."
 if [ "${1:-}" = --linux ]; then
     shift
     exec tools/run-linux.sh "$@"
+fi
+if [ "${1:-}" = --wayland ]; then
+    shift
+    exec tools/run-wayland.sh "$@"
 fi
 source tools/wine-env.sh
 

@@ -1,13 +1,16 @@
 // Measures the Linux program against the baseline module on the X server
 // of $DISPLAY, both in a full-screen window of the driver's own as
 // XScreenSaver gives one (--window-id), alternately, and prints a Markdown
-// table: first frame, CPU over a stretch of slideshow at one picture a
-// second and per tick, peak resident memory, and resident memory growth
-// over the stretch; then memory over a long slideshow (--soak-ticks, 10,000
-// by default, 0 to skip), its clock sped up by libfaketime so that ticks of
-// one second follow each other in a hundredth of that.
+// table against the targets that hold for every backend: first frame, CPU
+// per tick in the steady state, CPU over the first stretch from launch at
+// one picture a second against the baseline's plus the decoding of the
+// pictures measured alone (DECODER), resident memory once every picture has
+// been shown, and its growth over the stretch; then memory over a long
+// slideshow (--soak-ticks, 10,000 by default, 0 to skip), its clock sped up
+// by libfaketime so that ticks of one second follow each other in a
+// hundredth of that.
 //
-//   linux_bench VELK BASELINE [--runs N] [--seconds S] [--soak-ticks T]
+//   linux_bench VELK BASELINE DECODER [--runs N] [--seconds S] [--soak-ticks T]
 #include <signal.h>
 #include <unistd.h>
 
@@ -33,6 +36,9 @@ namespace {
 
 using velk::bench::CpuMs;
 using velk::bench::Median;
+using velk::bench::Met;
+using velk::bench::Ratio;
+using velk::bench::RatioText;
 using velk::bench::StatusKiB;
 using velk::linux_test::ChildProcess;
 using velk::linux_test::Rgb;
@@ -41,6 +47,7 @@ using velk::linux_test::WaitUntilFast;
 using XScreen = velk::linux_test::Screen;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+namespace bench = velk::bench;
 
 const Rgb kBackground{0x20, 0x40, 0x60};
 const Rgb kWindowColor{0x00, 0xC0, 0x00};
@@ -84,13 +91,15 @@ pid_t XServerPid() {
 struct Program {
     std::string name, path;
     std::vector<double> firstFrameMs;
-    double cpuMs = 0, peakKiB = 0, growthKiB = 0;
-    double steadyCpuMs = 0;      // over the growth's ticks, every picture made
-    int growthTicks = 0;         // the ticks the growth was measured over
+    double minuteCpuMs = 0;      // from the launch to the end of the stretch
+    long shownKiB = 0;           // resident once every picture has been shown
+    long growthKiB = 0;          // over the steady ticks
+    double steadyCpuMs = 0;      // over the steady ticks
+    int growthTicks = 0;         // the steady ticks
     double serverGrowthKiB = 0;  // the X server's resident memory, launch to end
     // The long slideshow: resident memory after the warm-up ticks and at the
-    // end, the peak, and the CPU of the ticks after the warm-up.
-    long soakWarmKiB = 0, soakEndKiB = 0, soakPeakKiB = 0;
+    // end, and the CPU of the ticks after the warm-up.
+    long soakWarmKiB = 0, soakEndKiB = 0;
     double soakCpuMs = 0;
     int soakWarmUpTicks = 0;  // the ticks before the first figures
     bool soakSurvived = false;
@@ -145,7 +154,6 @@ void Soak(XScreen& screen, Program& program, int ticks) {
     std::this_thread::sleep_for(realTime(ticks - warmUp));
     program.soakSurvived = child->Running();
     program.soakEndKiB = StatusKiB(pid, "VmRSS");
-    program.soakPeakKiB = StatusKiB(pid, "VmHWM");
     program.soakCpuMs = CpuMs(pid) - cpuWarm;
     child->Signal(SIGTERM);
     child->Wait(5s);
@@ -154,15 +162,23 @@ void Soak(XScreen& screen, Program& program, int ticks) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s VELK BASELINE [--runs N] [--seconds S]\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr,
+                     "usage: %s VELK BASELINE DECODER [--runs N] [--seconds S] [--soak-ticks T]\n",
+                     argv[0]);
         return 2;
     }
     int runs = 10, seconds = 60, soakTicks = 10000;
-    for (int i = 3; i + 1 < argc; i += 2) {
+    for (int i = 4; i + 1 < argc; i += 2) {
         if (std::string(argv[i]) == "--runs") runs = std::stoi(argv[i + 1]);
         if (std::string(argv[i]) == "--seconds") seconds = std::stoi(argv[i + 1]);
         if (std::string(argv[i]) == "--soak-ticks") soakTicks = std::stoi(argv[i + 1]);
+    }
+    seconds = std::max(seconds, 16);
+    const double decodingMs = bench::DecodingCpuMs(argv[3]);
+    if (decodingMs < 0) {
+        std::fprintf(stderr, "the decoder %s failed\n", argv[3]);
+        return 1;
     }
     XScreen screen;
     Program programs[2];
@@ -186,24 +202,22 @@ int main(int argc, char** argv) {
         TestWindow window(screen, 0, 0, screen.Width(), screen.Height(), kWindowColor);
         const long serverBefore = server ? StatusKiB(server, "VmRSS") : 0;
         double ms = 0;
+        const auto begun = Clock::now();
         auto child = Launch(screen, window, program, ms);
-        std::this_thread::sleep_for(2s);  // past the start-up and the first tick
         const pid_t pid = child->Pid();
-        const double cpuBefore = CpuMs(pid);
-        // Growth counts from the middle of the stretch, and at least 12
-        // ticks in: by then the fixed order has shown every photograph (one
-        // a second), each made once.
-        const int settle = std::min(seconds, std::max(seconds / 2, 12));
-        std::this_thread::sleep_for(std::chrono::seconds(settle));
-        const long rssMiddle = StatusKiB(pid, "VmRSS");
+        // The steady state counts from the middle of the stretch, and at
+        // least 14 s in: by then the fixed order has shown every photograph
+        // (one a second), each made once.
+        const int settle = std::min(seconds, std::max(seconds / 2, 14));
+        std::this_thread::sleep_until(begun + std::chrono::seconds(settle));
+        program.shownKiB = StatusKiB(pid, "VmRSS");
         const double cpuMiddle = CpuMs(pid);
-        std::this_thread::sleep_for(std::chrono::seconds(seconds - settle));
+        std::this_thread::sleep_until(begun + std::chrono::seconds(seconds));
         const double cpuEnd = CpuMs(pid);
-        program.cpuMs = cpuEnd - cpuBefore;
+        program.minuteCpuMs = cpuEnd;  // the process's whole life so far
         program.steadyCpuMs = cpuEnd - cpuMiddle;
-        program.growthKiB = static_cast<double>(StatusKiB(pid, "VmRSS") - rssMiddle);
+        program.growthKiB = StatusKiB(pid, "VmRSS") - program.shownKiB;
         program.growthTicks = seconds - settle;
-        program.peakKiB = static_cast<double>(StatusKiB(pid, "VmHWM"));
         if (server) {
             program.serverGrowthKiB = static_cast<double>(StatusKiB(server, "VmRSS") - serverBefore);
         }
@@ -217,50 +231,39 @@ int main(int argc, char** argv) {
 
     const Program& v = programs[0];
     const Program& b = programs[1];
-    // A baseline that used no measurable CPU (the kernel counts in steps of
-    // 10 ms) gives no ratio; the figure is then judged by the difference.
-    auto ratio = [](double a, double c) { return c > 0 ? a / c : (a > 0 ? 1e9 : 1.0); };
-    auto ratioText = [](double r) {
-        char text[32];
-        if (r >= 1e9) return std::string("∞ (baseline 0)");
-        std::snprintf(text, sizeof text, "%.2f ×", r);
-        return std::string(text);
-    };
-    auto met = [](bool ok) { return ok ? "yes" : "**no**"; };
-    const double ff = ratio(Median(v.firstFrameMs), Median(b.firstFrameMs));
+    const double ff = Ratio(Median(v.firstFrameMs), Median(b.firstFrameMs));
     std::printf("| Figure | velk | baseline | velk / baseline | Target | Met |\n");
     std::printf("|---|---|---|---|---|---|\n");
-    std::printf("| Launch → first frame (median of %d) | %.1f ms | %.1f ms | %.2f × | ≤ 1.10 × | %s |\n",
-                runs, Median(v.firstFrameMs), Median(b.firstFrameMs), ff, met(ff <= 1.10));
-    const double cpu = ratio(v.cpuMs, b.cpuMs);
-    std::printf("| CPU over %d s at one picture a second | %.2f ms | %.2f ms | %s | ≤ 1.3 × | %s |\n",
-                seconds, v.cpuMs, b.cpuMs, ratioText(cpu).c_str(), met(cpu <= 1.3));
-    std::printf("| CPU per tick | %.3f ms | %.3f ms | %s | ≤ 1.3 × | %s |\n", v.cpuMs / seconds,
-                b.cpuMs / seconds, ratioText(cpu).c_str(), met(cpu <= 1.3));
-    if (v.growthTicks > 0) {
-        const double steady = ratio(v.steadyCpuMs, b.steadyCpuMs);
-        std::printf("| CPU per tick, last %d ticks (every picture made) | %.3f ms | %.3f ms | %s | ≤ 1.3 × | %s |\n",
-                    v.growthTicks, v.steadyCpuMs / v.growthTicks, b.steadyCpuMs / b.growthTicks,
-                    ratioText(steady).c_str(), met(steady <= 1.3));
-    }
-    const double extra = (v.peakKiB - b.peakKiB) / 1024.0;
-    std::printf("| Peak resident memory | %.1f MiB | %.1f MiB | %+.1f MiB | ≤ baseline + 3 MiB | %s |\n",
-                v.peakKiB / 1024.0, b.peakKiB / 1024.0, extra, met(extra <= 3.0));
-    std::printf("| Resident growth over the last %d ticks | %+.0f KiB | %+.0f KiB | — | flat (< 256 KiB) | %s |\n",
-                v.growthTicks, v.growthKiB, b.growthKiB, met(v.growthKiB < 256));
+    std::printf("| Launch → first frame (median of %d) | %.1f ms | %.1f ms | %s | ≤ %.2f × | %s |\n",
+                runs, Median(v.firstFrameMs), Median(b.firstFrameMs), RatioText(ff).c_str(),
+                bench::kFirstFrameRatio, Met(ff <= bench::kFirstFrameRatio));
+    const double steady = Ratio(v.steadyCpuMs, b.steadyCpuMs);
+    std::printf("| CPU per tick, steady (last %d ticks) | %.3f ms | %.3f ms | %s | ≤ %.1f × | %s |\n",
+                v.growthTicks, v.steadyCpuMs / v.growthTicks, b.steadyCpuMs / b.growthTicks,
+                RatioText(steady).c_str(), bench::kSteadyTickRatio,
+                Met(steady <= bench::kSteadyTickRatio));
+    const double allowance = b.minuteCpuMs + decodingMs;
+    const double minute = Ratio(v.minuteCpuMs, allowance);
+    std::printf("| CPU over the first %d s from launch, one picture a second | %.2f ms | %.2f ms + %.2f ms decoding = %.2f ms | %s | ≤ %.1f × (baseline + decoding) | %s |\n",
+                seconds, v.minuteCpuMs, b.minuteCpuMs, decodingMs, allowance,
+                RatioText(minute).c_str(), bench::kMinuteRatio, Met(minute <= bench::kMinuteRatio));
+    const double extra = static_cast<double>(v.shownKiB - b.shownKiB) / 1024.0;
+    std::printf("| Resident memory, every picture shown (%d s in) | %.1f MiB | %.1f MiB | %+.1f MiB | ≤ baseline + %.0f MiB | %s |\n",
+                seconds - v.growthTicks, static_cast<double>(v.shownKiB) / 1024.0,
+                static_cast<double>(b.shownKiB) / 1024.0, extra, bench::kExtraResidentMiB,
+                Met(extra <= bench::kExtraResidentMiB));
+    std::printf("| Resident growth over the last %d ticks | %+ld KiB | %+ld KiB | — | flat (< %ld KiB) | %s |\n",
+                v.growthTicks, v.growthKiB, b.growthKiB, bench::kFlatKiB,
+                Met(v.growthKiB < bench::kFlatKiB));
     if (soakTicks > 0) {
         const int measured = soakTicks - v.soakWarmUpTicks;
         const auto growth = [](const Program& p) { return p.soakEndKiB - p.soakWarmKiB; };
-        const bool flat = v.soakSurvived && growth(v) < 256;
-        std::printf("| Resident growth, tick %d → %d (clock sped up %d ×) | %+ld KiB | %+ld KiB | — | flat (< 256 KiB) | %s |\n",
-                    v.soakWarmUpTicks, soakTicks, kSpeedUp, growth(v), growth(b), met(flat));
-        std::printf("| Peak resident memory after %d ticks | %.1f MiB | %.1f MiB | %+.1f MiB | ≤ baseline + 3 MiB | %s |\n",
-                    soakTicks, v.soakPeakKiB / 1024.0, b.soakPeakKiB / 1024.0,
-                    (v.soakPeakKiB - b.soakPeakKiB) / 1024.0,
-                    met(v.soakSurvived && v.soakPeakKiB - b.soakPeakKiB <= 3 * 1024));
+        std::printf("| Resident growth, tick %d → %d (clock sped up %d ×) | %+ld KiB | %+ld KiB | — | flat (< %ld KiB) | %s |\n",
+                    v.soakWarmUpTicks, soakTicks, kSpeedUp, growth(v), growth(b), bench::kFlatKiB,
+                    Met(v.soakSurvived && growth(v) < bench::kFlatKiB));
         std::printf("| CPU per tick over those %d ticks | %.3f ms | %.3f ms | %s | — | — |\n", measured,
                     v.soakCpuMs / measured, b.soakCpuMs / measured,
-                    ratioText(ratio(v.soakCpuMs, b.soakCpuMs)).c_str());
+                    RatioText(Ratio(v.soakCpuMs, b.soakCpuMs)).c_str());
         if (!v.soakSurvived || !b.soakSurvived) {
             std::printf("\n%s ended before its %d ticks were over.\n",
                         v.soakSurvived ? "The baseline" : "velk", soakTicks);

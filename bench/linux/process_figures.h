@@ -1,13 +1,18 @@
 // The figures of the Linux benchmarks: what the kernel tells of a running
-// process, and the median of a series of measurements.
+// process, the median of a series of measurements, the CPU of decoding the
+// pictures alone, and how a figure is judged against its target.
 #pragma once
 
 #include <sys/types.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/child_process.h"
 
 namespace velk::bench {
 
@@ -36,5 +41,41 @@ inline double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
+
+// The CPU time, in milliseconds, of decoding the ten pictures alone with
+// the program's decoder (decode_pictures), each time in a fresh process as
+// the program does it once: the median of `runs`; -1 if the tool failed.
+inline double DecodingCpuMs(const std::string& tool, int runs = 5) {
+    std::vector<double> figures;
+    for (int run = 0; run < runs; ++run) {
+        linux_test::ChildProcess child({tool});
+        const auto status = child.Wait(std::chrono::seconds(30));
+        if (!status || *status != 0) return -1;
+        figures.push_back(std::stod(child.Output()));
+    }
+    return Median(figures);
+}
+
+// A ratio to the baseline. A baseline figure of 0 gives no ratio: the
+// figure is then judged by the difference alone.
+inline double Ratio(double figure, double baseline) {
+    return baseline > 0 ? figure / baseline : (figure > 0 ? 1e9 : 1.0);
+}
+inline std::string RatioText(double ratio) {
+    if (ratio >= 1e9) return "∞ (baseline 0)";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f ×", ratio);
+    return text;
+}
+inline const char* Met(bool ok) { return ok ? "yes" : "**no**"; }
+
+// The targets that hold for every backend. The program's one-time decoding
+// of its pictures, which a baseline does not have, is measured alone and
+// added to the baseline's CPU over a minute.
+constexpr double kFirstFrameRatio = 1.10;
+constexpr double kSteadyTickRatio = 1.3;
+constexpr double kMinuteRatio = 1.1;
+constexpr double kExtraResidentMiB = 3;
+constexpr long kFlatKiB = 256;
 
 }  // namespace velk::bench

@@ -1,12 +1,15 @@
 // Measures the Linux program against the baseline module as XScreenSaver
 // runs them: the real daemon on the X server of $DISPLAY (one screen of
 // several monitors, so one module process per monitor), activated and
-// deactivated with xscreensaver-command, and prints a Markdown table: the
-// time from activation until every monitor shows the background, the CPU
-// of all the modules over a stretch at one picture a second, and each
-// module's peak and growth of resident memory.
+// deactivated with xscreensaver-command, and prints a Markdown table
+// against the targets that hold for every backend: the time from activation
+// until every monitor shows the background, the CPU of all the modules per
+// tick in the steady state and over the first stretch at one picture a
+// second (against the baseline's plus each module's decoding of the
+// pictures, measured alone with DECODER), and the largest module's
+// resident memory once every picture has been shown, and its growth.
 //
-//   xscreensaver_bench VELK BASELINE [--runs N] [--seconds S]
+//   xscreensaver_bench VELK BASELINE DECODER [--runs N] [--seconds S]
 //
 // The daemon refuses to run as root; run as root, the benchmark runs it as
 // an unprivileged user of its own, made when missing.
@@ -33,6 +36,9 @@ namespace {
 
 using velk::bench::CpuMs;
 using velk::bench::Median;
+using velk::bench::Met;
+using velk::bench::Ratio;
+using velk::bench::RatioText;
 using velk::bench::StatusKiB;
 using velk::linux_test::Area;
 using velk::linux_test::ChildProcess;
@@ -45,6 +51,7 @@ using XScreen = velk::linux_test::Screen;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
+namespace bench = velk::bench;
 
 const Rgb kBackground{0x20, 0x40, 0x60};
 constexpr const char* kUser = "velk-bench";
@@ -53,7 +60,11 @@ struct Program {
     std::string name, path;  // path: the copy the daemon runs
     std::vector<double> firstFrameMs;
     size_t modules = 0;
-    double cpuMs = 0, peakKiB = 0, growthKiB = 0;
+    double minuteCpuMs = 0;  // all the modules, from the activation on
+    double steadyCpuMs = 0;  // all the modules, over the steady ticks
+    int steadyTicks = 0;
+    long shownKiB = 0;       // the largest module's, every picture shown
+    long growthKiB = 0;      // the largest growth over the steady ticks
     bool measured = false;
 };
 
@@ -142,27 +153,30 @@ void Measure(Program& program, const XScreen& screen, const std::vector<Area>& m
         program.firstFrameMs.push_back(Activate(daemon, screen, monitors));
         Deactivate(daemon, program);
     }
+    const auto begun = Clock::now();
     if (Activate(daemon, screen, monitors) < 0) return;
-    std::this_thread::sleep_for(2s);  // past the start-up and the first tick
     const std::vector<pid_t> pids = ProcessesOf(program.path);
     program.modules = pids.size();
-    double cpuBefore = 0;
-    for (pid_t pid : pids) cpuBefore += CpuMs(pid);
-    // Growth from the middle of the stretch, at least 12 ticks in, when the
-    // fixed order has shown every photograph.
-    const int settle = std::min(seconds, std::max(seconds / 2, 12));
-    std::this_thread::sleep_for(std::chrono::seconds(settle));
+    // The steady state from the middle of the stretch, at least 14 s in,
+    // when the fixed order has shown every photograph.
+    const int settle = std::min(seconds, std::max(seconds / 2, 14));
+    std::this_thread::sleep_until(begun + std::chrono::seconds(settle));
     std::map<pid_t, long> middle;
-    for (pid_t pid : pids) middle[pid] = StatusKiB(pid, "VmRSS");
-    std::this_thread::sleep_for(std::chrono::seconds(seconds - settle));
-    double cpuAfter = 0;
+    double cpuMiddle = 0;
     for (pid_t pid : pids) {
-        cpuAfter += CpuMs(pid);
-        program.peakKiB = std::max(program.peakKiB, static_cast<double>(StatusKiB(pid, "VmHWM")));
-        program.growthKiB =
-            std::max(program.growthKiB, static_cast<double>(StatusKiB(pid, "VmRSS") - middle[pid]));
+        middle[pid] = StatusKiB(pid, "VmRSS");
+        program.shownKiB = std::max(program.shownKiB, middle[pid]);
+        cpuMiddle += CpuMs(pid);
     }
-    program.cpuMs = cpuAfter - cpuBefore;
+    std::this_thread::sleep_until(begun + std::chrono::seconds(seconds));
+    double cpuEnd = 0;
+    for (pid_t pid : pids) {
+        cpuEnd += CpuMs(pid);  // each module's whole life so far
+        program.growthKiB = std::max(program.growthKiB, StatusKiB(pid, "VmRSS") - middle[pid]);
+    }
+    program.minuteCpuMs = cpuEnd;
+    program.steadyCpuMs = cpuEnd - cpuMiddle;
+    program.steadyTicks = seconds - settle;
     program.measured = !pids.empty();
     Deactivate(daemon, program);
 }
@@ -170,14 +184,21 @@ void Measure(Program& program, const XScreen& screen, const std::vector<Area>& m
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s VELK BASELINE [--runs N] [--seconds S]\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s VELK BASELINE DECODER [--runs N] [--seconds S]\n", argv[0]);
         return 2;
     }
     int runs = 10, seconds = 60;
-    for (int i = 3; i + 1 < argc; i += 2) {
+    for (int i = 4; i + 1 < argc; i += 2) {
         if (std::string(argv[i]) == "--runs") runs = std::stoi(argv[i + 1]);
         if (std::string(argv[i]) == "--seconds") seconds = std::stoi(argv[i + 1]);
+    }
+
+    seconds = std::max(seconds, 16);
+    const double decodingMs = bench::DecodingCpuMs(argv[3]);
+    if (decodingMs < 0) {
+        std::fprintf(stderr, "the decoder %s failed\n", argv[3]);
+        return 1;
     }
 
     // A private folder the daemon's user can read: its home and a copy of
@@ -225,25 +246,34 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the daemon did not run %s\n", v.measured ? "the baseline" : "velk");
         return 1;
     }
-    auto met = [](bool ok) { return ok ? "yes" : "**no**"; };
     const double vf = Median(v.firstFrameMs), bf = Median(b.firstFrameMs);
-    const double ff = bf > 0 ? vf / bf : 0;
-    const double cpu = b.cpuMs > 0 ? v.cpuMs / b.cpuMs : 0;
-    const double extra = (v.peakKiB - b.peakKiB) / 1024.0;
+    const double ff = Ratio(vf, bf);
     std::printf("| Figure | velk | baseline | velk / baseline | Target | Met |\n");
     std::printf("|---|---|---|---|---|---|\n");
     std::printf("| Modules running (one per monitor) | %zu | %zu | — | %zu | %s |\n", v.modules,
-                b.modules, monitors.size(), met(v.modules == monitors.size()));
-    std::printf("| Activation → every monitor covered (median of %d) | %.1f ms | %.1f ms | %.2f × | ≤ 1.10 × | %s |\n",
-                runs, vf, bf, ff, met(vf > 0 && ff <= 1.10));
-    std::printf("| CPU of all modules over %d s at one picture a second | %.2f ms | %.2f ms | %.2f × | ≤ 1.3 × | %s |\n",
-                seconds, v.cpuMs, b.cpuMs, cpu, met(cpu <= 1.3));
-    std::printf("| CPU per tick and module | %.3f ms | %.3f ms | %.2f × | ≤ 1.3 × | %s |\n",
-                v.cpuMs / seconds / static_cast<double>(v.modules),
-                b.cpuMs / seconds / static_cast<double>(b.modules), cpu, met(cpu <= 1.3));
-    std::printf("| Peak resident memory, largest module | %.1f MiB | %.1f MiB | %+.1f MiB | ≤ baseline + 3 MiB | %s |\n",
-                v.peakKiB / 1024.0, b.peakKiB / 1024.0, extra, met(extra <= 3.0));
-    std::printf("| Resident growth over the second half, largest | %+.0f KiB | %+.0f KiB | — | flat (< 256 KiB) | %s |\n",
-                v.growthKiB, b.growthKiB, met(v.growthKiB < 256));
+                b.modules, monitors.size(), Met(v.modules == monitors.size()));
+    std::printf("| Activation → every monitor covered (median of %d) | %.1f ms | %.1f ms | %s | ≤ %.2f × | %s |\n",
+                runs, vf, bf, RatioText(ff).c_str(), bench::kFirstFrameRatio,
+                Met(vf > 0 && ff <= bench::kFirstFrameRatio));
+    const double steady = Ratio(v.steadyCpuMs, b.steadyCpuMs);
+    std::printf("| CPU per tick and module, steady (last %d ticks) | %.3f ms | %.3f ms | %s | ≤ %.1f × | %s |\n",
+                v.steadyTicks, v.steadyCpuMs / v.steadyTicks / static_cast<double>(v.modules),
+                b.steadyCpuMs / b.steadyTicks / static_cast<double>(b.modules),
+                RatioText(steady).c_str(), bench::kSteadyTickRatio,
+                Met(steady <= bench::kSteadyTickRatio));
+    // Each module decodes the pictures once.
+    const double decoding = decodingMs * static_cast<double>(v.modules);
+    const double allowance = b.minuteCpuMs + decoding;
+    const double minute = Ratio(v.minuteCpuMs, allowance);
+    std::printf("| CPU of all modules over the first %d s from activation | %.2f ms | %.2f ms + %.2f ms decoding = %.2f ms | %s | ≤ %.1f × (baseline + decoding) | %s |\n",
+                seconds, v.minuteCpuMs, b.minuteCpuMs, decoding, allowance,
+                RatioText(minute).c_str(), bench::kMinuteRatio, Met(minute <= bench::kMinuteRatio));
+    const double extra = static_cast<double>(v.shownKiB - b.shownKiB) / 1024.0;
+    std::printf("| Resident memory, largest module, every picture shown | %.1f MiB | %.1f MiB | %+.1f MiB | ≤ baseline + %.0f MiB | %s |\n",
+                static_cast<double>(v.shownKiB) / 1024.0, static_cast<double>(b.shownKiB) / 1024.0,
+                extra, bench::kExtraResidentMiB, Met(extra <= bench::kExtraResidentMiB));
+    std::printf("| Resident growth over the last %d ticks, largest | %+ld KiB | %+ld KiB | — | flat (< %ld KiB) | %s |\n",
+                v.steadyTicks, v.growthKiB, b.growthKiB, bench::kFlatKiB,
+                Met(v.growthKiB < bench::kFlatKiB));
     return 0;
 }

@@ -3,7 +3,8 @@
 #   make-deb.sh <velk executable> <version> <output folder> <work folder>
 # The package is the same bytes at any time and in any folder: every date in
 # it is the changelog's, files are owned by root, and the dependencies come
-# from the libraries the executable links (dpkg-shlibdeps).
+# from the libraries the executable links (dpkg-shlibdeps): Xlib's for X11,
+# the Wayland client library and xkbcommon for Wayland.
 set -euo pipefail
 binary="$1" version="$2" output="$3" work="$4"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -15,13 +16,16 @@ export SOURCE_DATE_EPOCH="$(date -d "$(sed -n 's/^ -- .*>  //p' "$here/changelog
 
 root="$work/root"
 rm -rf "$work"
-mkdir -p "$root/DEBIAN" "$root/usr/libexec/xscreensaver" "$root/usr/share/xscreensaver/config" \
-    "$root/usr/share/man/man6" "$root/usr/share/doc/$package"
+mkdir -p "$root/DEBIAN" "$root/usr/bin" "$root/usr/libexec/xscreensaver" \
+    "$root/usr/share/xscreensaver/config" "$root/usr/share/man/man6" "$root/usr/share/doc/$package"
 umask 022
 
 install -m 0755 "$binary" "$root/usr/libexec/xscreensaver/velk"
 strip --strip-unneeded --remove-section=.comment --remove-section=.note \
     "$root/usr/libexec/xscreensaver/velk"
+# The one program, also on PATH, where an idle manager of a Wayland session
+# (or a user) starts it by name.
+ln -s ../libexec/xscreensaver/velk "$root/usr/bin/velk"
 install -m 0644 "$x11/velk.xml" "$root/usr/share/xscreensaver/config/velk.xml"
 sed "s/@VERSION@/$version/" "$here/velk.6" | gzip -9n > "$root/usr/share/man/man6/velk.6.gz"
 sed "s/@VERSION@/$version/" "$here/changelog" | gzip -9n > "$root/usr/share/doc/$package/changelog.gz"
