@@ -11,6 +11,18 @@ bool Contains(const std::vector<Rect>& areas, const Rect& area) {
 
 }  // namespace
 
+std::optional<size_t> PrimaryMonitor(std::span<const Monitor> monitors) {
+    if (monitors.empty()) return std::nullopt;
+    const auto index = [&](auto found) { return static_cast<size_t>(found - monitors.begin()); };
+    const auto marked = std::find_if(monitors.begin(), monitors.end(),
+                                     [](const Monitor& monitor) { return monitor.primary; });
+    if (marked != monitors.end()) return index(marked);
+    const auto atOrigin = std::find_if(monitors.begin(), monitors.end(), [](const Monitor& monitor) {
+        return monitor.area.left == 0 && monitor.area.top == 0;
+    });
+    return atOrigin != monitors.end() ? index(atOrigin) : 0;
+}
+
 std::vector<Rect> OtherMonitorAreas(const std::vector<Monitor>& monitors) {
     std::vector<Rect> primaries;
     for (const Monitor& monitor : monitors) {

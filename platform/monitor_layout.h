@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/rect.h"
@@ -15,6 +17,13 @@ struct Monitor {
     Rect area;
     bool primary = false;
 };
+
+// The monitor that carries the design, where Windows has its primary
+// monitor: the one the system marks primary; where it marks none (Wayland
+// has no such mark), the one whose top-left corner is the origin, where
+// desktops put their main monitor; else the first listed. Nothing when
+// there is no monitor.
+std::optional<size_t> PrimaryMonitor(std::span<const Monitor> monitors);
 
 // The areas that need a plain window: every monitor but the primary, which
 // the cover window itself covers. Empty monitors and repeats (a mirrored

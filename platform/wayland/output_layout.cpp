@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/monitor_layout.h"
+
 namespace velk::wayland {
 
+// Wayland marks no output primary: the portable rule picks the one at the
+// origin, else the first.
 std::optional<size_t> DesignOutput(std::span<const OutputPlace> outputs) {
-    if (outputs.empty()) return std::nullopt;
-    const auto atOrigin =
-        std::find_if(outputs.begin(), outputs.end(),
-                     [](const OutputPlace& place) { return place.x == 0 && place.y == 0; });
-    return atOrigin == outputs.end() ? 0 : static_cast<size_t>(atOrigin - outputs.begin());
+    std::vector<forms::Monitor> monitors;
+    for (const OutputPlace& place : outputs) {
+        monitors.push_back({forms::Rect{place.x, place.y, place.x + place.width,
+                                        place.y + place.height}});
+    }
+    return forms::PrimaryMonitor(monitors);
 }
 
 LayoutPoint ToLayout(const OutputPlace& output, double surfaceX, double surfaceY) {

@@ -29,10 +29,8 @@ std::vector<forms::Monitor> ListMonitors(Display* display, int screen) {
 }
 
 forms::Rect PrimaryMonitorArea(const std::vector<forms::Monitor>& monitors) {
-    for (const forms::Monitor& monitor : monitors) {
-        if (monitor.primary) return monitor.area;
-    }
-    return monitors.empty() ? forms::Rect{} : monitors.front().area;
+    const auto primary = forms::PrimaryMonitor(monitors);
+    return primary ? monitors[*primary].area : forms::Rect{};
 }
 
 }  // namespace velk::x11

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,27 @@ TEST(OtherMonitorAreas, EveryMonitorButThePrimaryGetsAWindowOfItsOwnSize) {
     for (const LayoutCase& c : Layouts()) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Describe(forms::OtherMonitorAreas(c.monitors)), Describe(c.covered));
+    }
+}
+
+// The monitor that carries the design: the system's mark first; without one
+// (Wayland), the one at the origin even when listed later; else the first.
+TEST(PrimaryMonitor, TheMarkedOneElseTheOneAtTheOriginElseTheFirst) {
+    const struct {
+        const char* name;
+        std::vector<Monitor> monitors;
+        std::optional<size_t> primary;
+    } cases[] = {
+        {"MarkedAwayFromTheOrigin", {{kPrimaryFullHd, false}, {{1920, 0, 3200, 1024}, true}}, 1},
+        {"UnmarkedAtTheOriginListedSecond",
+         {{{1920, 0, 3200, 1024}, false}, {kPrimaryFullHd, false}}, 1},
+        {"UnmarkedNoneAtTheOrigin",
+         {{{100, 0, 1380, 1024}, false}, {{-1280, 0, 0, 1024}, false}}, 0},
+        {"NoMonitor", {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(forms::PrimaryMonitor(c.monitors), c.primary);
     }
 }
 
