@@ -125,7 +125,7 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             setpgid(0, 0);
-            dup2(writeEnd.Get(), STDERR_FILENO);
+            dup2(writeEnd.get(), STDERR_FILENO);
             const int null = open("/dev/null", O_RDWR);
             dup2(null, STDIN_FILENO);
             dup2(null, STDOUT_FILENO);
@@ -162,9 +162,9 @@ public:
         while (pid_ > 0 && log_) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
             if (left.count() <= 0) return false;
-            pollfd fd{log_.Get(), POLLIN, 0};
+            pollfd fd{log_.get(), POLLIN, 0};
             if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) continue;
-            const ssize_t got = read(log_.Get(), chunk, sizeof chunk);
+            const ssize_t got = read(log_.get(), chunk, sizeof chunk);
             if (got <= 0) return false;
             pending.append(chunk, static_cast<size_t>(got));
             for (size_t newline; (newline = pending.find('\n')) != std::string::npos;) {
@@ -179,8 +179,8 @@ private:
     // What it writes while it ends, so that a full pipe never holds it up.
     void Drain() {
         char chunk[4096];
-        pollfd fd{log_.Get(), POLLIN, 0};
-        while (log_ && poll(&fd, 1, 0) > 0 && read(log_.Get(), chunk, sizeof chunk) > 0) {
+        pollfd fd{log_.get(), POLLIN, 0};
+        while (log_ && poll(&fd, 1, 0) > 0 && read(log_.get(), chunk, sizeof chunk) > 0) {
         }
     }
 

@@ -9,13 +9,10 @@
 #include <string_view>
 
 #include "platform/linux/backends.h"
-#include "platform/linux/command_line_settings.h"
 #include "platform/linux/linux_process.h"
-#include "platform/linux/platform_services.h"
-#include "platform/services.h"
+#include "platform/linux/run_program.h"
 #include "platform/wayland/connection.h"
 #include "platform/wayland/wayland_event_loop.h"
-#include "startup/sub_main.h"
 
 namespace velk::linux_common {
 namespace {
@@ -62,16 +59,7 @@ int RunOnWayland(const CommandOptions& options) {
     // A window option always runs on X11: here the program is the saver.
     LinuxProcess process("/s");
     WaylandWindowManager windows;
-    CommandLineSettings settings(options);
-    ClockRandom random;
-    StandardErrorMessages messages;
-    forms::NoPolicies policies;
-    // No colour chooser: the settings dialog does not run on Linux.
-    forms::ColorChooser noChooser;
-    const forms::Services services{process, events,  settings, policies, random,
-                                   messages, windows, noChooser};
-    Program program(services);
-    const int status = program.Run();
+    const int status = RunProgram(options, process, events, windows);
     if (connection->Ended()) {
         std::fputs("velk: the Wayland compositor went away\n", stderr);
         return 1;

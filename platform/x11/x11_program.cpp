@@ -5,15 +5,12 @@
 #include <string>
 
 #include "platform/linux/backends.h"
-#include "platform/linux/command_line_settings.h"
-#include "platform/linux/platform_services.h"
-#include "platform/services.h"
+#include "platform/linux/linux_process.h"
+#include "platform/linux/run_program.h"
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_event_loop.h"
-#include "platform/linux/linux_process.h"
 #include "platform/x11/x11_process.h"
 #include "platform/x11/x11_window_manager.h"
-#include "startup/sub_main.h"
 
 namespace velk::linux_common {
 
@@ -29,16 +26,7 @@ int RunOnX11(const CommandOptions& options, std::string_view alsoTried) {
     X11EventLoop events(*display);
     linux_common::LinuxProcess process(StartupCommandLine(options, display->Root()));
     X11WindowManager windows(*display, events, process);
-    CommandLineSettings settings(options);
-    ClockRandom random;
-    StandardErrorMessages messages;
-    forms::NoPolicies policies;
-    // No colour chooser: the settings dialog does not run on X11.
-    forms::ColorChooser noChooser;
-    const forms::Services services{process, events,  settings, policies, random,
-                                   messages, windows, noChooser};
-    Program program(services);
-    return program.Run();
+    return RunProgram(options, process, events, windows);
 }
 
 }  // namespace velk::linux_common
