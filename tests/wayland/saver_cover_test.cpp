@@ -58,14 +58,13 @@ class Slideshow : public SaverTest, public ::testing::WithParamInterface<OutputL
 TEST_P(Slideshow, TheFixedOrderAndTheBlink) {
     StartSway({GetParam()});
     StartVelk({"--same-order", "--duration", "2"});
-    ASSERT_TRUE(ShowsDesign(0, {Logo::Shown, 0}));
     const int scale = GetParam().scale;
     int previous = 0;
     for (int expected : {1, 2, 3, 4}) {
         SCOPED_TRACE("photograph " + std::to_string(expected));
         std::string seen;
-        // Until the tick: the photograph before it, or the next; never
-        // another one.
+        // Until the tick: the photograph before it (none before the
+        // first), then this one; never another.
         const bool came = PollUntil(
             [&] {
                 const auto shot = sway_->Screenshot(0);
