@@ -38,16 +38,16 @@ TEST_P(FirstFrames, TheBackgroundEverywhereAndTheLogoOnTheOriginsOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, FirstFrames,
-    ::testing::Values(
-        FirstFrame{"OneOutput", {{1280, 1024, 0, 0, 1}}, 0},
-        // The output at the origin is announced second; the third is at
-        // scale 2 and shows the background at its full resolution.
-        FirstFrame{"ThreeOutputsTheOriginSecond",
-                   {{800, 600, 1280, 0, 1}, {1280, 1024, 0, 0, 1}, {1024, 768, 2080, 0, 2}},
-                   1},
-        // The design keeps its logical size: the logo's every pixel a 2x2
-        // block at its logical place.
-        FirstFrame{"Scale2", {{1600, 1200, 0, 0, 2}}, 0}),
+    ::testing::Values(FirstFrame{"OneOutput", {{1280, 1024, 0, 0, 1}}, 0},
+                      // The output at the origin is announced second; the third is at
+                      // scale 2 and shows the background at its full resolution.
+                      FirstFrame{
+                          "ThreeOutputsTheOriginSecond",
+                          {{800, 600, 1280, 0, 1}, {1280, 1024, 0, 0, 1}, {1024, 768, 2080, 0, 2}},
+                          1},
+                      // The design keeps its logical size: the logo's every pixel a 2x2
+                      // block at its logical place.
+                      FirstFrame{"Scale2", {{1600, 1200, 0, 0, 2}}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class Slideshow : public SaverTest, public ::testing::WithParamInterface<OutputLayout> {};
@@ -86,8 +86,8 @@ TEST_P(Slideshow, TheFixedOrderAndTheBlink) {
     EXPECT_TRUE(PollUntil(
         [&] {
             const auto shot = sway_->Screenshot(0);
-            return shot && WrongOnDesign(*shot, scale, kBackground, {Logo::Hidden, kAnyPhotograph})
-                               .empty();
+            return shot &&
+                   WrongOnDesign(*shot, scale, kBackground, {Logo::Hidden, kAnyPhotograph}).empty();
         },
         10s))
         << "the logo did not go";
@@ -99,7 +99,9 @@ TEST_P(Slideshow, TheFixedOrderAndTheBlink) {
 INSTANTIATE_TEST_SUITE_P(Outputs, Slideshow,
                          ::testing::Values(OutputLayout{1280, 1024, 0, 0, 1},
                                            OutputLayout{1600, 1200, 0, 0, 2}),
-                         [](const auto& info) { return "Scale" + std::to_string(info.param.scale); });
+                         [](const auto& info) {
+                             return "Scale" + std::to_string(info.param.scale);
+                         });
 
 TEST_F(SaverTest, AnOutputPluggedInIsCoveredAtOnce) {
     StartSway({{1280, 1024, 0, 0, 1}});

@@ -35,7 +35,8 @@ TEST_P(OnToplevels, ItCoversEveryOutputAndEndsOnInput) {
 INSTANTIATE_TEST_SUITE_P(
     Forced, OnToplevels,
     ::testing::Values(
-        ToplevelEnding{"Key", [](HeadlessSway& sway, VirtualPointer&) { ASSERT_TRUE(sway.Key("space")); }},
+        ToplevelEnding{"Key",
+                       [](HeadlessSway& sway, VirtualPointer&) { ASSERT_TRUE(sway.Key("space")); }},
         ToplevelEnding{"Button", [](HeadlessSway&, VirtualPointer& pointer) { pointer.Click(); }},
         ToplevelEnding{"FivePixels",
                        [](HeadlessSway&, VirtualPointer& pointer) { pointer.MoveBy(0, 5); }}),

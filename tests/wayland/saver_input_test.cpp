@@ -146,7 +146,8 @@ TEST_F(SaverTest, SwayidleStartsItAfterAnIdleTimeAndInputEndsIt) {
         std::vector<pid_t> ours;
         const std::vector<pid_t> covered = ProcessesUsing(sway_->RuntimePath());
         for (pid_t pid : linux_test::ProcessesOf(VELK_PROGRAM)) {
-            if (std::find(covered.begin(), covered.end(), pid) != covered.end()) ours.push_back(pid);
+            if (std::find(covered.begin(), covered.end(), pid) != covered.end())
+                ours.push_back(pid);
         }
         return ours;
     };

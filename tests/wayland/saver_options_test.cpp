@@ -59,7 +59,8 @@ TEST_F(BadOptions, TheSameLineAndExitCode2WithAndWithoutACompositor) {
     // Nor did anything it might have left behind.
     const auto shot = sway_->Screenshot(0);
     ASSERT_TRUE(shot);
-    EXPECT_TRUE(shot->Only(kEmptyOutput)) << "left on the output: " << shot->FirstOther(kEmptyOutput);
+    EXPECT_TRUE(shot->Only(kEmptyOutput))
+        << "left on the output: " << shot->FirstOther(kEmptyOutput);
 }
 
 }  // namespace

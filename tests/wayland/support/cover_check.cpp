@@ -17,7 +17,8 @@ Colour PictureColour(const RgbPicture& picture, int x, int y) {
 }
 
 bool Matches(Colour shown, Colour expected) {
-    return WithinTolerance(static_cast<uint8_t>(shown >> 16), static_cast<uint8_t>(expected >> 16)) &&
+    return WithinTolerance(static_cast<uint8_t>(shown >> 16),
+                           static_cast<uint8_t>(expected >> 16)) &&
            WithinTolerance(static_cast<uint8_t>(shown >> 8), static_cast<uint8_t>(expected >> 8)) &&
            WithinTolerance(static_cast<uint8_t>(shown), static_cast<uint8_t>(expected));
 }
@@ -88,8 +89,8 @@ std::string Describe(const std::vector<PhotographSeen>& photographs) {
 std::string WrongOnDesign(const Image& shot, int scale, Colour background, const Design& design) {
     std::vector<Region> pictures;
     if (design.logo != Logo::Hidden) {
-        std::string wrong =
-            WrongInPicture(shot, scale, linux_test::Picture("LOGO"), kLogoBox.x, kLogoBox.y, "the logo");
+        std::string wrong = WrongInPicture(shot, scale, linux_test::Picture("LOGO"), kLogoBox.x,
+                                           kLogoBox.y, "the logo");
         if (wrong.empty()) {
             pictures.push_back(kLogoBox);
         } else if (design.logo == Logo::Shown) {
@@ -116,7 +117,8 @@ std::string WrongOnDesign(const Image& shot, int scale, Colour background, const
     for (int y = 0; y < shot.Height(); ++y) {
         for (int x = 0; x < shot.Width(); ++x) {
             bool inPicture = false;
-            for (const Region& box : pictures) inPicture = inPicture || Inside(x / scale, y / scale, box);
+            for (const Region& box : pictures)
+                inPicture = inPicture || Inside(x / scale, y / scale, box);
             if (!inPicture && shot.At(x, y) != background)
                 return WrongPixel(x, y, shot.At(x, y), background, "the background");
         }

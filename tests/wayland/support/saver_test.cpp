@@ -98,13 +98,14 @@ void SaverTest::SettleAfterCovering() {
     if (!compositor.Kill(signal))
         return ::testing::AssertionFailure() << "the compositor still runs";
     const auto status = client_->Wait(3s);
-    if (!status) return ::testing::AssertionFailure() << "still running 3 s after the compositor went";
+    if (!status)
+        return ::testing::AssertionFailure() << "still running 3 s after the compositor went";
     if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0) {
         return ::testing::AssertionFailure() << "exit 0: the compositor's end is no success";
     }
     if (!WIFEXITED(*status)) {
-        return ::testing::AssertionFailure() << linux_test::DescribeStatus(*status)
-                                             << ", not an exit with a code";
+        return ::testing::AssertionFailure()
+               << linux_test::DescribeStatus(*status) << ", not an exit with a code";
     }
     const std::string message = client_->ErrorOutput();
     if (!message.starts_with("velk: ") || message.find('\n') != message.size() - 1) {
