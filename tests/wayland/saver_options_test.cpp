@@ -1,10 +1,12 @@
 // The command lines the program refuses (bad_option_cases.h), run once for
 // each display system: with WAYLAND_DISPLAY naming a running sway, and with
 // no display system at all. The answer comes before either is reached: the
-// same one line, exit code 2, and nothing shown.
+// same one line, exit code 2, and nothing shown. And Wayland with no
+// compositor to reach.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -62,6 +64,44 @@ TEST_F(BadOptions, TheSameLineAndExitCode2WithAndWithoutACompositor) {
     EXPECT_TRUE(shot->Only(kEmptyOutput))
         << "left on the output: " << shot->FirstOther(kEmptyOutput);
 }
+
+struct Unreachable {
+    const char* name;
+    std::vector<std::string> options;
+    std::map<std::string, std::string> environment;
+    friend void PrintTo(const Unreachable& c, std::ostream* out) { *out << c.name; }
+};
+
+class NoCompositor : public ::testing::TestWithParam<Unreachable> {};
+
+// Wayland asked for, or chosen by WAYLAND_DISPLAY, with no compositor to
+// answer: one line that names WAYLAND_DISPLAY, exit code 1, at once.
+TEST_P(NoCompositor, OneLineNamingWaylandDisplayAndExitCode1) {
+    const std::string runtime = std::filesystem::temp_directory_path() / "velk-no-compositor";
+    std::filesystem::create_directories(runtime);
+    std::map<std::string, std::string> environment = {{"DISPLAY", ""},
+                                                      {"XDG_RUNTIME_DIR", runtime}};
+    for (const auto& [name, value] : GetParam().environment) environment[name] = value;
+    std::vector<std::string> argv = GetParam().options;
+    argv.insert(argv.begin(), VELK_PROGRAM);
+    linux_test::ChildProcess velk(argv, environment);
+    const auto status = velk.Wait(5s);
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1)
+        << linux_test::DescribeStatus(*status);
+    const std::string message = velk.ErrorOutput();
+    EXPECT_TRUE(message.starts_with("velk: ")) << message;
+    EXPECT_EQ(message.find('\n'), message.size() - 1) << "not one line: " << message;
+    EXPECT_NE(message.find("WAYLAND_DISPLAY"), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wayland, NoCompositor,
+    ::testing::Values(
+        Unreachable{"ForcedWithoutWaylandDisplay", {"--wayland"}, {{"WAYLAND_DISPLAY", ""}}},
+        Unreachable{"ForcedAtNoSocket", {"--wayland"}, {{"WAYLAND_DISPLAY", "velk-nothing-here"}}},
+        Unreachable{"ChosenAtNoSocket", {}, {{"WAYLAND_DISPLAY", "velk-nothing-here"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velk::wayland_test
