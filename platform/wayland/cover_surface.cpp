@@ -4,7 +4,7 @@ namespace velk::wayland {
 
 CoverSurface::CoverSurface(Connection& connection, Output& output, const ColourBuffer& background,
                            Shell shell, std::function<void(CoverSurface&)> closed)
-    : output_(output), background_(background), closed_(std::move(closed)) {
+    : output_(output), background_(&background), closed_(std::move(closed)) {
     surface_.reset(wl_compositor_create_surface(connection.Compositor()));
     viewport_.reset(wp_viewporter_get_viewport(connection.Viewporter(), surface_.get()));
     if (shell == Shell::Layer && connection.HasLayerShell()) {
@@ -37,9 +37,19 @@ CoverSurface::CoverSurface(Connection& connection, Output& output, const ColourB
 void CoverSurface::Configured(int32_t width, int32_t height) {
     if (width <= 0) width = output_.Place().width;
     if (height <= 0) height = output_.Place().height;
-    background_.Fill(surface_.get(), viewport_.get(), width, height);
+    width_ = width;
+    height_ = height;
+    background_->Fill(surface_.get(), viewport_.get(), width, height);
     wl_surface_commit(surface_.get());
     shown_ = true;
+    if (configured_) configured_(*this);
+}
+
+void CoverSurface::SetBackground(const ColourBuffer& background) {
+    background_ = &background;
+    if (!shown_) return;
+    background_->Fill(surface_.get(), viewport_.get(), width_, height_);
+    wl_surface_commit(surface_.get());
 }
 
 const zwlr_layer_surface_v1_listener CoverSurface::kLayer = {

@@ -34,11 +34,22 @@ public:
     CoverSurface(const CoverSurface&) = delete;
     CoverSurface& operator=(const CoverSurface&) = delete;
 
+    // `configured` runs after each configure, once the surface shows the
+    // background at its new size.
+    void OnConfigured(std::function<void(CoverSurface&)> configured) {
+        configured_ = std::move(configured);
+    }
+    // Shows `background` (which must outlive it) from now on.
+    void SetBackground(const ColourBuffer& background);
+
     Output& CoveredOutput() const { return output_; }
     wl_surface* Surface() const { return surface_.get(); }
     Shell UsedShell() const { return layer_ ? Shell::Layer : Shell::Toplevel; }
     // The compositor has configured it and it shows the background.
     bool Shown() const { return shown_; }
+    // The size the compositor gave it, in logical pixels, once shown.
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
     // Applies what changed for the sub-surfaces (their places).
     void Commit() { wl_surface_commit(surface_.get()); }
 
@@ -50,14 +61,16 @@ private:
     void Configured(int32_t width, int32_t height);
 
     Output& output_;
-    const ColourBuffer& background_;
+    const ColourBuffer* background_;
     std::function<void(CoverSurface&)> closed_;
+    std::function<void(CoverSurface&)> configured_;
     Owned<wl_surface> surface_;
     Owned<wp_viewport> viewport_;
     Owned<zwlr_layer_surface_v1> layer_;
     Owned<xdg_surface> xdgSurface_;
     Owned<xdg_toplevel> toplevel_;
     int32_t toplevelWidth_ = 0, toplevelHeight_ = 0;  // what the last toplevel configure asked
+    int32_t width_ = 0, height_ = 0;
     bool shown_ = false;
 };
 

@@ -20,6 +20,10 @@ void SubPicture::Place(int32_t x, int32_t y) {
     wl_subsurface_set_position(subsurface_.get(), x, y);
 }
 
+void SubPicture::PlaceAbove(wl_surface* sibling) {
+    wl_subsurface_place_above(subsurface_.get(), sibling);
+}
+
 void SubPicture::Show(bool shown) {
     wl_surface_attach(surface_.get(), shown ? buffer_.Get() : nullptr, 0, 0);
     if (shown) wl_surface_damage(surface_.get(), 0, 0, INT32_MAX, INT32_MAX);

@@ -21,6 +21,10 @@ public:
     // sub-surface's position is part of its parent's state: it applies
     // with the parent's next commit.
     void Place(int32_t x, int32_t y);
+    // Stacks it just above `sibling` (the parent or another sub-surface of
+    // it); applies with the parent's next commit, as a position does.
+    void PlaceAbove(wl_surface* sibling);
+    wl_surface* Surface() const { return surface_.get(); }
     // Shows or hides it at once.
     void Show(bool shown);
     bool Shown() const { return shown_; }

@@ -1,6 +1,7 @@
 # The Linux program, built by the `linux` preset: the portable program on
-# the X11 backend, one executable with the pictures inside. Its `main` and
-# the choice of display system are the Linux library's.
+# the X11 backend and on the Wayland one (platform/wayland's
+# velk_wayland_backend), one executable with the pictures inside. Its `main`
+# and the choice of display system are the Linux library's.
 find_package(X11 REQUIRED)
 if(NOT X11_Xinerama_FOUND)
     message(FATAL_ERROR "velk needs the Xinerama development files (tools/setup.sh)")
@@ -8,8 +9,6 @@ endif()
 
 add_executable(velk
     ${PROJECT_SOURCE_DIR}/platform/linux/main_linux.cpp
-    # Until the Wayland backend exists, its place in the program.
-    ${PROJECT_SOURCE_DIR}/platform/linux/wayland_unavailable.cpp
     x11_program.cpp
     x11_display.cpp
     x11_event_loop.cpp
@@ -22,7 +21,7 @@ add_executable(velk
     window_surface.cpp
     server_pixmap.cpp
 )
-target_link_libraries(velk PRIVATE velk_x11_pure X11::X11 X11::Xinerama)
+target_link_libraries(velk PRIVATE velk_x11_pure velk_wayland_backend X11::X11 X11::Xinerama)
 # What --version prints: the one version, from project().
 target_compile_definitions(velk PRIVATE VELK_VERSION="${PROJECT_VERSION}")
 

@@ -1,31 +1,16 @@
-// The process as the program sees it on Linux: the run mode's switch that
-// the options stand for, no single-instance guard, and the immediate end.
+// The command line that the X11 program's start-up reads, from its options.
 #pragma once
 
 #include <string>
 
-#include "platform/process.h"
 #include "platform/linux/command_options.h"
 
 namespace velk::x11 {
 
-using linux_common::CommandOptions;
-
-// The command line the program's start-up reads: a window option is the
-// preview switch with that window's number (the saver draws inside it and
-// takes no input); no window option is the saver's switch.
-std::string StartupCommandLine(const CommandOptions& options, unsigned long rootWindow);
-
-class X11Process : public forms::Process {
-public:
-    explicit X11Process(std::string commandLine) : commandLine_(std::move(commandLine)) {}
-    std::string CommandLine() override { return commandLine_; }
-    // XScreenSaver starts one copy per monitor, all of them wanted.
-    bool PrevInstance() override { return false; }
-    [[noreturn]] void EndNow(int exitCode) override;
-
-private:
-    std::string commandLine_;
-};
+// A window option is the preview switch with that window's number (the
+// saver draws inside it and takes no input); no window option is the
+// saver's switch.
+std::string StartupCommandLine(const linux_common::CommandOptions& options,
+                               unsigned long rootWindow);
 
 }  // namespace velk::x11

@@ -10,22 +10,24 @@
 #include "platform/services.h"
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_event_loop.h"
+#include "platform/linux/linux_process.h"
 #include "platform/x11/x11_process.h"
 #include "platform/x11/x11_window_manager.h"
 #include "startup/sub_main.h"
 
 namespace velk::linux_common {
 
-int RunOnX11(const CommandOptions& options) {
+int RunOnX11(const CommandOptions& options, std::string_view alsoTried) {
     using namespace velk::x11;
     std::string error;
     const std::unique_ptr<X11Display> display = X11Display::Open(error);
     if (!display) {
+        if (!alsoTried.empty()) error = std::string(alsoTried) + "; " + error;
         std::fprintf(stderr, "velk: %s\n", error.c_str());
         return 1;
     }
     X11EventLoop events(*display);
-    X11Process process(StartupCommandLine(options, display->Root()));
+    linux_common::LinuxProcess process(StartupCommandLine(options, display->Root()));
     X11WindowManager windows(*display, events, process);
     CommandLineSettings settings(options);
     ClockRandom random;

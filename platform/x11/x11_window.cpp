@@ -6,6 +6,7 @@
 
 #include "platform/design_units.h"
 #include "platform/errors.h"
+#include "platform/linux/form_timers.h"
 #include "platform/linux/key_codes.h"
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_monitors.h"
@@ -178,21 +179,11 @@ void X11Window::DamageAll() {
     if (surface_) surface_->Damage(0, 0, width_, height_);
 }
 
-// The queue holds the timers of every window, so it knows one by its
-// control, unique among them all; the tick names it by its Id(), as every
-// backend does.
 void X11Window::TimerChanged(const forms::Timer& timer) {
-    const int32_t id = timer.Id();
-    loop_.Timers().Set(&timer, timer.Running() ? timer.Interval() : 0, Clock::now(),
-                       [this, id] { form_.RaiseTimer(id); });
+    linux_common::SetFormTimer(loop_.Timers(), form_, timer);
 }
 
-void X11Window::StopTimers() {
-    loop_.Timers().StopAll([this](TimerQueue::Key key) {
-        return std::any_of(form_.Controls().begin(), form_.Controls().end(),
-                           [key](const auto& control) { return control.get() == key; });
-    });
-}
+void X11Window::StopTimers() { linux_common::StopFormTimers(loop_.Timers(), form_); }
 
 void X11Window::FollowParent(Window parent) {
     StopFollowing();

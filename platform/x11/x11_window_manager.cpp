@@ -4,7 +4,7 @@
 
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_event_loop.h"
-#include "platform/x11/x11_process.h"
+#include "platform/linux/linux_process.h"
 #include "platform/x11/x11_window.h"
 #include "platform/x11/x_errors.h"
 

@@ -4,15 +4,18 @@
 
 #include "platform/window_manager.h"
 
+namespace velk::linux_common {
+class LinuxProcess;
+}
+
 namespace velk::x11 {
 
 class X11Display;
 class X11EventLoop;
-class X11Process;
 
 class X11WindowManager : public forms::WindowManager {
 public:
-    X11WindowManager(X11Display& display, X11EventLoop& loop, X11Process& process)
+    X11WindowManager(X11Display& display, X11EventLoop& loop, linux_common::LinuxProcess& process)
         : display_(display), loop_(loop), process_(process) {}
 
     std::optional<forms::Rect> PreviewPane(forms::NativeHandle host) override;
@@ -26,7 +29,7 @@ public:
 private:
     X11Display& display_;
     X11EventLoop& loop_;
-    X11Process& process_;
+    linux_common::LinuxProcess& process_;
 };
 
 }  // namespace velk::x11

@@ -54,10 +54,12 @@ TEST(BadOptions, HelpVersionAndAnUnreachableDisplaySystemEndAtOnce) {
         // No X display to open: the one it tried, or that none was named.
         {{}, {{"DISPLAY", ":9999"}, {"WAYLAND_DISPLAY", ""}}, 1, "", "X display \":9999\""},
         {{"--x11"}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}}, 1, "", "DISPLAY is not set"},
-        // This build has no Wayland backend yet: asked for, it says so; chosen
-        // only by WAYLAND_DISPLAY, the run goes to X11 as it did before.
-        {{"--wayland"}, {}, 1, "", "Wayland is not available"},
-        {{}, {{"DISPLAY", ":9999"}, {"WAYLAND_DISPLAY", "wayland-0"}}, 1, "", "X display \":9999\""},
+        // No compositor: asked for, Wayland alone is tried; chosen only by
+        // WAYLAND_DISPLAY, the run goes on to X11 and the line names both.
+        {{"--wayland"}, {{"WAYLAND_DISPLAY", "velk-none"}}, 1, "",
+         "no Wayland compositor answers at "},
+        {{}, {{"DISPLAY", ":9999"}, {"WAYLAND_DISPLAY", "velk-none"}}, 1, "",
+         "velk-none; cannot open the X display \":9999\""},
     };
     Screen screen;
     const int windowsBefore = screen.TopLevelWindows();
