@@ -69,14 +69,16 @@ struct Unreachable {
     const char* name;
     std::vector<std::string> options;
     std::map<std::string, std::string> environment;
+    const char* socket;  // the socket it looks for in XDG_RUNTIME_DIR
     friend void PrintTo(const Unreachable& c, std::ostream* out) { *out << c.name; }
 };
 
 class NoCompositor : public ::testing::TestWithParam<Unreachable> {};
 
 // Wayland asked for, or chosen by WAYLAND_DISPLAY, with no compositor to
-// answer: one line that names WAYLAND_DISPLAY, exit code 1, at once.
-TEST_P(NoCompositor, OneLineNamingWaylandDisplayAndExitCode1) {
+// answer: one line that names the socket it tried, exit code 1, at once.
+// Chosen, it tries X11 too, which DISPLAY unset does not offer.
+TEST_P(NoCompositor, OneLineNamingTheSocketTriedAndExitCode1) {
     const std::string runtime = std::filesystem::temp_directory_path() / "velk-no-compositor";
     std::filesystem::create_directories(runtime);
     std::map<std::string, std::string> environment = {{"DISPLAY", ""},
@@ -92,16 +94,23 @@ TEST_P(NoCompositor, OneLineNamingWaylandDisplayAndExitCode1) {
     const std::string message = velk.ErrorOutput();
     EXPECT_TRUE(message.starts_with("velk: ")) << message;
     EXPECT_EQ(message.find('\n'), message.size() - 1) << "not one line: " << message;
-    EXPECT_NE(message.find("WAYLAND_DISPLAY"), std::string::npos) << message;
+    EXPECT_NE(message.find(runtime + "/" + GetParam().socket), std::string::npos) << message;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wayland, NoCompositor,
-    ::testing::Values(
-        Unreachable{"ForcedWithoutWaylandDisplay", {"--wayland"}, {{"WAYLAND_DISPLAY", ""}}},
-        Unreachable{"ForcedAtNoSocket", {"--wayland"}, {{"WAYLAND_DISPLAY", "velk-nothing-here"}}},
-        Unreachable{"ChosenAtNoSocket", {}, {{"WAYLAND_DISPLAY", "velk-nothing-here"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Wayland, NoCompositor,
+                         ::testing::Values(Unreachable{"ForcedWithoutWaylandDisplay",
+                                                       {"--wayland"},
+                                                       {{"WAYLAND_DISPLAY", ""}},
+                                                       "wayland-0"},
+                                           Unreachable{"ForcedAtNoSocket",
+                                                       {"--wayland"},
+                                                       {{"WAYLAND_DISPLAY", "velk-nothing-here"}},
+                                                       "velk-nothing-here"},
+                                           Unreachable{"ChosenAtNoSocket",
+                                                       {},
+                                                       {{"WAYLAND_DISPLAY", "velk-nothing-here"}},
+                                                       "velk-nothing-here"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace velk::wayland_test
