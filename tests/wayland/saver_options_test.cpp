@@ -69,7 +69,9 @@ struct Unreachable {
     const char* name;
     std::vector<std::string> options;
     std::map<std::string, std::string> environment;
-    const char* socket;  // the socket it looks for in XDG_RUNTIME_DIR
+    const char* socket;  // the socket it looks for
+    // Whether XDG_RUNTIME_DIR, where the socket is looked for, is set.
+    bool runtimeDir = true;
     friend void PrintTo(const Unreachable& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -79,8 +81,11 @@ class NoCompositor : public ::testing::TestWithParam<Unreachable> {};
 // answer: one line that names the socket it tried, exit code 1, at once.
 // Chosen, it tries X11 too, which DISPLAY unset does not offer.
 TEST_P(NoCompositor, OneLineNamingTheSocketTriedAndExitCode1) {
-    const std::string runtime = std::filesystem::temp_directory_path() / "velk-no-compositor";
-    std::filesystem::create_directories(runtime);
+    std::string runtime;
+    if (GetParam().runtimeDir) {
+        runtime = std::filesystem::temp_directory_path() / "velk-no-compositor";
+        std::filesystem::create_directories(runtime);
+    }
     std::map<std::string, std::string> environment = {{"DISPLAY", ""},
                                                       {"XDG_RUNTIME_DIR", runtime}};
     for (const auto& [name, value] : GetParam().environment) environment[name] = value;
@@ -94,7 +99,9 @@ TEST_P(NoCompositor, OneLineNamingTheSocketTriedAndExitCode1) {
     const std::string message = velk.ErrorOutput();
     EXPECT_TRUE(message.starts_with("velk: ")) << message;
     EXPECT_EQ(message.find('\n'), message.size() - 1) << "not one line: " << message;
-    EXPECT_NE(message.find(runtime + "/" + GetParam().socket), std::string::npos) << message;
+    const std::string tried =
+        runtime.empty() ? GetParam().socket : runtime + "/" + GetParam().socket;
+    EXPECT_NE(message.find(tried), std::string::npos) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Wayland, NoCompositor,
@@ -109,7 +116,14 @@ INSTANTIATE_TEST_SUITE_P(Wayland, NoCompositor,
                                            Unreachable{"ChosenAtNoSocket",
                                                        {},
                                                        {{"WAYLAND_DISPLAY", "velk-nothing-here"}},
-                                                       "velk-nothing-here"}),
+                                                       "velk-nothing-here"},
+                                           // libwayland writes a line of its own when it has no
+                                           // XDG_RUNTIME_DIR to look in: still one line only.
+                                           Unreachable{"ForcedWithoutRuntimeDir",
+                                                       {"--wayland"},
+                                                       {{"WAYLAND_DISPLAY", "velk-nothing-here"}},
+                                                       "velk-nothing-here",
+                                                       false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
