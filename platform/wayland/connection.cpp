@@ -8,21 +8,32 @@ namespace velk::wayland {
 namespace {
 
 // Where libwayland looks for the compositor named `name`, or for the one
-// WAYLAND_DISPLAY names, for the one line that says what was tried.
-std::string Where(const std::optional<std::string>& name) {
+// WAYLAND_DISPLAY names, for the one line that says what was tried; and
+// whether it can look at all: a socket's name without XDG_RUNTIME_DIR names
+// no place (libwayland would say so on a line of its own).
+struct Place {
+    std::string where;
+    bool reachable = true;
+};
+
+Place Where(const std::optional<std::string>& name) {
     const char* variable = std::getenv("WAYLAND_DISPLAY");
     std::string socket = name ? *name : variable && *variable ? variable : "wayland-0";
-    if (socket.starts_with('/')) return socket;
+    if (socket.starts_with('/')) return {socket};
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime == nullptr || *runtime == '\0') return socket + " (XDG_RUNTIME_DIR is unset)";
-    return std::string(runtime) + "/" + socket;
+    if (runtime == nullptr || *runtime == '\0') {
+        // A socket handed over by the parent needs no folder.
+        const char* handed = std::getenv("WAYLAND_SOCKET");
+        return {socket + " (XDG_RUNTIME_DIR is unset)", handed != nullptr && *handed != '\0'};
+    }
+    return {std::string(runtime) + "/" + socket};
 }
 
 }  // namespace
 
 Connection::Connection(std::optional<std::string> name) {
-    const std::string where = Where(name);
-    display_.reset(wl_display_connect(name ? name->c_str() : nullptr));
+    const auto [where, reachable] = Where(name);
+    if (reachable) display_.reset(wl_display_connect(name ? name->c_str() : nullptr));
     if (!display_) throw ConnectionError("no Wayland compositor answers at " + where);
     registry_.reset(wl_display_get_registry(display_.get()));
     wl_registry_add_listener(registry_.get(), &kRegistry, this);

@@ -59,7 +59,7 @@ TEST(BadOptions, HelpVersionAndAnUnreachableDisplaySystemEndAtOnce) {
         {{"--wayland"}, {{"WAYLAND_DISPLAY", "velk-none"}}, 1, "",
          "no Wayland compositor answers at "},
         {{}, {{"DISPLAY", ":9999"}, {"WAYLAND_DISPLAY", "velk-none"}}, 1, "",
-         "velk-none; cannot open the X display \":9999\""},
+         "velk-none (XDG_RUNTIME_DIR is unset); cannot open the X display \":9999\""},
     };
     Screen screen;
     const int windowsBefore = screen.TopLevelWindows();
