@@ -62,35 +62,32 @@ TEST_P(Slideshow, TheFixedOrderAndTheBlink) {
     int previous = 0;
     for (int expected : {1, 2, 3, 4}) {
         SCOPED_TRACE("photograph " + std::to_string(expected));
-        std::string seen;
-        // Until the tick: the photograph before it (none before the
-        // first), then this one; never another.
-        const bool came = PollUntil(
+        std::vector<PhotographSeen> shown;
+        // Until the tick the photograph before it shows (none before the
+        // first); the next one must be this one.
+        const bool changed = PollUntil(
             [&] {
                 const auto shot = sway_->Screenshot(0);
-                if (!shot) return false;
-                const auto shown = PhotographsShown(*shot, scale);
-                seen = Describe(shown);
-                if (shown.size() == 1 && shown[0].index != previous && shown[0].index != expected) {
-                    return true;
-                }
-                return shown.size() == 1 && shown[0].index == expected;
+                if (shot) shown = PhotographsShown(*shot, scale);
+                return shown.size() == 1 && shown[0].index != previous;
             },
             10s);
-        ASSERT_TRUE(came) << "shown: " << seen << "\n" << client_->ErrorOutput();
-        ASSERT_TRUE(seen.starts_with(std::to_string(expected) + " at ")) << "shown: " << seen;
+        ASSERT_TRUE(changed) << "shown: " << Describe(shown) << "\n" << client_->ErrorOutput();
+        ASSERT_EQ(shown[0].index, expected) << "shown: " << Describe(shown);
         previous = expected;
     }
     EXPECT_TRUE(ShowsDesign(0, {Logo::Either, kAnyPhotograph}));
     // The logo's box shows the background while it is off.
+    std::string wrong = "no screenshot";
     EXPECT_TRUE(PollUntil(
         [&] {
             const auto shot = sway_->Screenshot(0);
-            return shot &&
-                   WrongOnDesign(*shot, scale, kBackground, {Logo::Hidden, kAnyPhotograph}).empty();
+            if (shot)
+                wrong = WrongOnDesign(*shot, scale, kBackground, {Logo::Hidden, kAnyPhotograph});
+            return wrong.empty();
         },
         10s))
-        << "the logo did not go";
+        << "the logo did not go: " << wrong;
     EXPECT_TRUE(ShowsDesign(0, {Logo::Shown, kAnyPhotograph}));
 }
 
