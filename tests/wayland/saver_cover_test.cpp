@@ -53,11 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
 class Slideshow : public SaverTest, public ::testing::WithParamInterface<OutputLayout> {};
 
 // Photographs 1, 2, 3, 4 in the fixed order, one each interval, each
-// alone within the offsets; then the logo goes 8 seconds after the start
-// and comes back 8 seconds later.
+// alone within the offsets; the logo goes 8 seconds after the start and
+// comes back 8 seconds later.
 TEST_P(Slideshow, TheFixedOrderAndTheBlink) {
     StartSway({GetParam()});
-    StartVelk({"--same-order", "--duration", "2"});
+    // An interval long enough for several screenshots on a busy machine, so
+    // that the test sees every photograph.
+    StartVelk({"--same-order", "--duration", "3"});
     const int scale = GetParam().scale;
     int previous = 0;
     for (int expected : {1, 2, 3, 4}) {
