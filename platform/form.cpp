@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include "platform/shown_images.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -143,10 +145,9 @@ void Form::AsOneEvent(Step&& step) {
 
 std::vector<ImageOnScreen> Form::ImagesOnScreen() const {
     std::vector<ImageOnScreen> images(controls_.size());
-    for (const auto& control : controls_) {
-        const auto* image = dynamic_cast<const Image*>(control.get());
-        if (image == nullptr || !image->Visible()) continue;
-        images[static_cast<size_t>(image->Ordinal())] = {true, image->Stretch(), image->Bounds()};
+    for (const ShownImage& shown : ShownImages(controls_)) {
+        images[static_cast<size_t>(shown.image->Ordinal())] = {true, shown.image->Stretch(),
+                                                                shown.bounds};
     }
     return images;
 }

@@ -8,11 +8,16 @@
 namespace velk::linux_common {
 namespace {
 
+// The error the Windows program raises for a picture it cannot load, with
+// the picture's name and the decoder's reason added for the line on
+// standard error.
 template <class Picture>
 DecodedPicture Decoded(const std::string& name, std::optional<Picture> picture,
                        const std::string& error) {
     if (!picture) {
-        throw RuntimeError(ErrorNumber::InternalError, "picture " + name + ": " + error);
+        throw RuntimeError(ErrorNumber::InvalidPropertyValue,
+                           std::string(DescribeError(ErrorNumber::InvalidPropertyValue)) +
+                               ": picture " + name + ": " + error);
     }
     return std::move(*picture);
 }

@@ -24,7 +24,8 @@ enum class PictureLayout { Rgb, Words };
 using DecodedPicture = std::variant<RgbPicture, WordPicture>;
 
 // The embedded picture a design names, decoded into `layout`; raises
-// InternalError naming it if it is not built in or does not decode.
+// InvalidPropertyValue, as the Windows program does, naming it if it is not
+// built in or does not decode.
 DecodedPicture DecodeEmbeddedPicture(const std::string& name, PictureLayout layout);
 
 template <class Uploaded>

@@ -2,7 +2,11 @@
 
 #include <linux/input-event-codes.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/linux/form_timers.h"
+#include "platform/shown_images.h"
 #include "platform/wayland/wayland_event_loop.h"
 
 namespace velk::wayland {
@@ -144,9 +148,10 @@ CoverSurface* WaylandWindow::DesignCover() const {
 }
 
 // Each visible image with a picture shows on its own sub-surface, stacked
-// in the order of the form's controls, later ones above. Sub-surfaces are
-// made the first time their image shows and then only moved, shown and
-// hidden; a change of the design's cover or of its scale makes them anew.
+// in the order of the form's controls (ShownImages), later ones above.
+// Sub-surfaces are made the first time their image shows and then only
+// moved, shown and hidden; a change of the design's cover or of its scale
+// makes them anew.
 void WaylandWindow::ShowImages() {
     CoverSurface* cover = DesignCover();
     const int32_t scale = cover ? std::max(1, cover->CoveredOutput().Scale()) : 0;
@@ -156,37 +161,40 @@ void WaylandWindow::ShowImages() {
         imagesScale_ = scale;
     }
     if (cover == nullptr) return;
+    const std::vector<forms::ShownImage> shown = forms::ShownImages(form_.Controls());
+    for (auto& [ordinal, image] : images_) {
+        const bool visible = std::any_of(shown.begin(), shown.end(), [&](const auto& now) {
+            return now.image->Ordinal() == ordinal;
+        });
+        if (!visible && image.picture->Shown()) image.picture->Show(false);
+    }
     form_.ProgramRuntime().Guard([&] {
-        wl_surface* below = cover->Surface();
-        for (const auto& control : form_.Controls()) {
-            if (control->Kind() != forms::ControlKind::Image) continue;
-            const auto& image = static_cast<const forms::Image&>(*control);
-            const char* name = image.Design().picture;
-            if (name == nullptr || *name == '\0') continue;
-            auto found = images_.find(control.get());
-            if (!image.Visible()) {
-                if (found != images_.end() && found->second.picture->Shown())
-                    found->second.picture->Show(false);
-                continue;
-            }
+        for (const forms::ShownImage& now : shown) {
+            if (now.picture == nullptr) continue;
+            const int ordinal = now.image->Ordinal();
+            auto found = images_.find(ordinal);
             if (found == images_.end()) {
-                ShownImage shown;
-                shown.picture = std::make_unique<SubPicture>(
+                ShownImage made;
+                made.picture = std::make_unique<SubPicture>(
                     loop_.Compositor().Compositor(), loop_.Compositor().Subcompositor(),
-                    cover->Surface(), Picture(name, scale));
-                shown.picture->PlaceAbove(below);
-                shown.x = shown.y = INT32_MIN;
-                found = images_.emplace(control.get(), std::move(shown)).first;
+                    cover->Surface(), Picture(now.picture, scale));
+                // Just above the nearest image before it in the controls'
+                // order that has a sub-surface, shown or not; else at the
+                // bottom.
+                const auto next = images_.lower_bound(ordinal);
+                made.picture->PlaceAbove(next == images_.begin()
+                                             ? cover->Surface()
+                                             : std::prev(next)->second.picture->Surface());
+                made.x = made.y = INT32_MIN;
+                found = images_.emplace(ordinal, std::move(made)).first;
             }
-            ShownImage& shown = found->second;
-            const forms::Rect bounds = image.Bounds();
-            if (bounds.left != shown.x || bounds.top != shown.y) {
-                shown.x = bounds.left;
-                shown.y = bounds.top;
-                shown.picture->Place(shown.x, shown.y);
+            ShownImage& image = found->second;
+            if (now.bounds.left != image.x || now.bounds.top != image.y) {
+                image.x = now.bounds.left;
+                image.y = now.bounds.top;
+                image.picture->Place(image.x, image.y);
             }
-            if (!shown.picture->Shown()) shown.picture->Show(true);
-            below = shown.picture->Surface();
+            if (!image.picture->Shown()) image.picture->Show(true);
         }
     });
     // Places and stacking apply with the cover's commit; before its first

@@ -91,9 +91,9 @@ private:
     // Outputs whose cover the compositor closed: not covered again while
     // they last.
     std::set<Output*> closed_;
-    // The images' sub-surfaces, by control, on the cover `imagesCover_` at
-    // `imagesScale_`.
-    std::map<const forms::Control*, ShownImage> images_;
+    // The images' sub-surfaces, by the controls' ordinals (their stacking
+    // order), on the cover `imagesCover_` at `imagesScale_`.
+    std::map<int, ShownImage> images_;
     CoverSurface* imagesCover_ = nullptr;
     int32_t imagesScale_ = 0;
     int32_t width_ = 0, height_ = 0;  // the design cover's size, as the form last heard it

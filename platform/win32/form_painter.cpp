@@ -2,6 +2,7 @@
 
 #include "platform/win32/form_painter.h"
 
+#include "platform/shown_images.h"
 #include "platform/win32/rect_conversion.h"
 
 namespace velk::win32 {
@@ -42,16 +43,14 @@ void PaintForm(HDC target, const RECT& area, const forms::Form& form, COLORREF b
     // From the top of the stack down: each picture is drawn, then cut out of
     // what is left to paint, so lower ones and the background never draw
     // over it and no pixel is drawn twice.
-    const auto& controls = form.Controls();
-    for (auto control = controls.rbegin(); control != controls.rend(); ++control) {
-        const auto* image = dynamic_cast<const forms::Image*>(control->get());
-        if (image == nullptr || !image->Visible()) continue;
-        const Picture& picture = pictures[static_cast<size_t>(image->Ordinal())];
+    const std::vector<forms::ShownImage> shown = forms::ShownImages(form.Controls());
+    for (auto image = shown.rbegin(); image != shown.rend(); ++image) {
+        const Picture& picture = pictures[static_cast<size_t>(image->image->Ordinal())];
         if (picture.Empty()) continue;
-        const RECT rect = ToRECT(image->Bounds());
+        const RECT rect = ToRECT(image->bounds);
         RECT visible;
         if (!::IntersectRect(&visible, &rect, &area)) continue;
-        const RECT drawn = DrawImage(target, *image, picture);
+        const RECT drawn = DrawImage(target, *image->image, picture);
         ::ExcludeClipRect(target, drawn.left, drawn.top, drawn.right, drawn.bottom);
     }
     ::SetDCBrushColor(target, background);

@@ -2,6 +2,7 @@
 
 #include "platform/win32/picture_surface.h"
 
+#include "platform/shown_images.h"
 #include "platform/win32/form_painter.h"
 
 namespace velk::win32 {
@@ -18,9 +19,8 @@ std::vector<forms::Rect> PictureSurface::Decode() {
     decodeDue_ = false;
     pictures_ = DecodeFormPictures(form_);
     std::vector<forms::Rect> shown;
-    for (const auto& control : form_.Controls()) {
-        const auto* image = dynamic_cast<const forms::Image*>(control.get());
-        if (image != nullptr && image->Visible()) shown.push_back(image->Bounds());
+    for (const forms::ShownImage& image : forms::ShownImages(form_.Controls())) {
+        shown.push_back(image.bounds);
     }
     return shown;
 }

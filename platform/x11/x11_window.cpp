@@ -6,6 +6,7 @@
 
 #include "platform/design_units.h"
 #include "platform/errors.h"
+#include "platform/shown_images.h"
 #include "platform/linux/form_timers.h"
 #include "platform/linux/key_codes.h"
 #include "platform/x11/x11_display.h"
@@ -277,12 +278,10 @@ void X11Window::HandleInput(const XEvent& event) {
 void X11Window::PaintDamage() {
     if (!surface_ || !surface_->Damaged()) return;
     std::vector<ShownPicture> shown;
-    for (const auto& control : form_.Controls()) {
-        if (control->Kind() != forms::ControlKind::Image || !control->Visible()) continue;
-        const auto& image = static_cast<const forms::Image&>(*control);
-        const forms::Rect bounds = image.Bounds();
+    for (const forms::ShownImage& image : forms::ShownImages(form_.Controls())) {
+        const forms::Rect& bounds = image.bounds;
         shown.push_back({bounds.left, bounds.top, bounds.Width(), bounds.Height(),
-                         image.Design().picture ? image.Design().picture : ""});
+                         image.picture ? image.picture : ""});
     }
     const unsigned long pixel = display_.Pixel(form_.BackColor());
     form_.ProgramRuntime().Guard([&] {

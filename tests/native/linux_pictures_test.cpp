@@ -121,13 +121,13 @@ TEST(LinuxPictures, TheCacheUploadsEachPictureOnceInTheLayoutAsked) {
         EXPECT_EQ(uploads.size(), 2u);
         EXPECT_NE(uploads[0], uploads[1]);
 
-        // A name that is not built in: the error names it, and nothing is
-        // uploaded or kept.
+        // A name that is not built in: the Windows program's error, naming
+        // the picture, and nothing is uploaded or kept.
         try {
             cache.Get("PHOTO10");
             ADD_FAILURE() << "no error";
         } catch (const RuntimeError& error) {
-            EXPECT_EQ(error.Number(), ErrorNumber::InternalError);
+            EXPECT_EQ(error.Number(), ErrorNumber::InvalidPropertyValue);
             EXPECT_NE(error.Description().find("PHOTO10"), std::string::npos);
         }
         EXPECT_FALSE(cache.Has("PHOTO10"));
