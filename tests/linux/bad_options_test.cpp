@@ -9,6 +9,7 @@
 
 #include <chrono>
 
+#include "bad_option_cases.h"
 #include "velk_run.h"
 
 namespace velk::linux_test {
@@ -16,31 +17,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct BadCase {
-    std::vector<std::string> options;
-    std::map<std::string, std::string> environment;
-    std::string mentioned;  // what the message must name
-};
-
 TEST(BadOptions, OneLineOnStandardErrorAndExitCode2) {
-    const BadCase cases[] = {
-        {{"--duration", "2.5"}, {}, "--duration"},
-        {{"--duration", "forever"}, {}, "--duration"},
-        {{"-duration"}, {}, "--duration needs a value"},
-        {{"--background", "blue"}, {}, "#RRGGBB"},
-        {{"--background", "#12345"}, {}, "#RRGGBB"},
-        {{"--window-id", "main"}, {}, "--window-id"},
-        {{"--window-id"}, {}, "--window-id needs a value"},
-        {{"--root"}, {{"XSCREENSAVER_WINDOW", "nowhere"}}, "XSCREENSAVER_WINDOW"},
-        {{"--fullscreen"}, {}, "unknown option \"--fullscreen\""},
-        {{"/s"}, {}, "\"/s\""},
-        {{"--wayland", "now"}, {}, "unexpected argument \"now\""},
-        // The whole line is read before --help answers.
-        {{"--help", "--fullscreen"}, {}, "unknown option \"--fullscreen\""},
-    };
     Screen screen;
     const int windowsBefore = screen.TopLevelWindows();
-    for (const BadCase& c : cases) {
+    for (const BadCase& c : kBadOptionCases) {
         SCOPED_TRACE(testing::PrintToString(c.options));
         std::vector<std::string> argv = c.options;
         argv.insert(argv.begin(), VELK_PROGRAM);

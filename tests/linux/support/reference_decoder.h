@@ -27,6 +27,13 @@ constexpr int kDecoderTolerance = 4;
 std::optional<linux_common::RgbPicture> DecodeWithReference(std::span<const uint8_t> file,
                                                             std::string& error);
 
+// The program's embedded pictures ("LOGO", "PHOTO1" ... "PHOTO9": the
+// committed files, byte for byte) as the reference decoder decodes them,
+// each once: what the screen is compared with.
+const linux_common::RgbPicture& Picture(const std::string& name);
+// The picture of Image1(index), index 1 to 9.
+const linux_common::RgbPicture& Photograph(int index);
+
 // Whether every channel of a, b lies within kDecoderTolerance of the other.
 inline bool WithinTolerance(uint8_t a, uint8_t b) {
     return (a > b ? a - b : b - a) <= kDecoderTolerance;

@@ -7,11 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <stdexcept>
 #include <thread>
 
-#include "platform/linux/embedded_pictures.h"
 #include "support/child_process.h"
 #include "support/reference_decoder.h"
 
@@ -204,20 +202,6 @@ void TestWindow::Destroy() {
     XSync(screen_.Get(), False);
     window_ = 0;
 }
-
-const linux_common::RgbPicture& Picture(const std::string& name) {
-    static std::map<std::string, linux_common::RgbPicture> decoded;
-    auto found = decoded.find(name);
-    if (found == decoded.end()) {
-        std::string error;
-        auto picture = DecodeWithReference(linux_common::EmbeddedPicture(name), error);
-        if (!picture) throw std::runtime_error("picture " + name + ": " + error);
-        found = decoded.emplace(name, std::move(*picture)).first;
-    }
-    return found->second;
-}
-
-const linux_common::RgbPicture& Photograph(int index) { return Picture("PHOTO" + std::to_string(index)); }
 
 std::string MonitorLayout() {
     const char* layout = std::getenv("VELK_MONITOR_LAYOUT");

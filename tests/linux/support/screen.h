@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/linux/jpeg_picture.h"
+#include "support/reference_decoder.h"
 
 namespace velk::linux_test {
 
@@ -111,13 +112,6 @@ private:
     Screen& screen_;
     Window window_;
 };
-
-// The pictures as the tests' reference decoder decodes the program's
-// embedded files (the committed files, byte for byte): not the program's
-// decoder, so that a fault in it shows on the screen.
-const linux_common::RgbPicture& Picture(const std::string& name);
-// The picture of Image1(index), index 1 to 9.
-const linux_common::RgbPicture& Photograph(int index);
 
 // The name of the monitor layout the test runs on (tools/with-x.sh
 // --monitors), or empty on a screen of one monitor.
