@@ -162,24 +162,11 @@ void Soak(XScreen& screen, Program& program, int ticks) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr,
-                     "usage: %s VELK BASELINE DECODER [--runs N] [--seconds S] [--soak-ticks T]\n",
-                     argv[0]);
-        return 2;
-    }
-    int runs = 10, seconds = 60, soakTicks = 10000;
-    for (int i = 4; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) == "--runs") runs = std::stoi(argv[i + 1]);
-        if (std::string(argv[i]) == "--seconds") seconds = std::stoi(argv[i + 1]);
-        if (std::string(argv[i]) == "--soak-ticks") soakTicks = std::stoi(argv[i + 1]);
-    }
-    seconds = std::max(seconds, 16);
-    const double decodingMs = bench::DecodingCpuMs(argv[3]);
-    if (decodingMs < 0) {
-        std::fprintf(stderr, "the decoder %s failed\n", argv[3]);
-        return 1;
-    }
+    const auto options = bench::ReadDriverOptions(argc, argv, 10);
+    if (!options) return argc < 4 ? 2 : 1;
+    const int runs = options->runs, seconds = options->seconds;
+    const int soakTicks = options->soakTicks;
+    const double decodingMs = options->decodingMs;
     XScreen screen;
     Program programs[2];
     programs[0].name = "velk";

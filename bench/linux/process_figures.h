@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,41 @@ inline double DecodingCpuMs(const std::string& tool, int runs = 5) {
         figures.push_back(std::stod(child.Output()));
     }
     return Median(figures);
+}
+
+// What a benchmark driver is told on its command line:
+//   DRIVER VELK BASELINE DECODER [--runs N] [--seconds S] [--soak-ticks T]
+// and the CPU of decoding the pictures alone, measured once with DECODER.
+// The slideshow runs at least 16 s, so that its second half is a steady
+// state. Nothing when the line is wrong or the decoder fails; the reason is
+// on standard error.
+struct DriverOptions {
+    std::string velk, baseline;
+    int runs = 0, seconds = 60, soakTicks = 10000;
+    double decodingMs = 0;
+};
+
+inline std::optional<DriverOptions> ReadDriverOptions(int argc, char** argv, int defaultRuns) {
+    if (argc < 4) {
+        std::fprintf(stderr,
+                     "usage: %s VELK BASELINE DECODER [--runs N] [--seconds S] [--soak-ticks T]\n",
+                     argv[0]);
+        return std::nullopt;
+    }
+    DriverOptions options{argv[1], argv[2], defaultRuns};
+    for (int i = 4; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--runs") options.runs = std::stoi(argv[i + 1]);
+        if (option == "--seconds") options.seconds = std::stoi(argv[i + 1]);
+        if (option == "--soak-ticks") options.soakTicks = std::stoi(argv[i + 1]);
+    }
+    options.seconds = std::max(options.seconds, 16);
+    options.decodingMs = DecodingCpuMs(argv[3]);
+    if (options.decodingMs < 0) {
+        std::fprintf(stderr, "the decoder %s failed\n", argv[3]);
+        return std::nullopt;
+    }
+    return options;
 }
 
 // A ratio to the baseline. A baseline figure of 0 gives no ratio: the

@@ -184,22 +184,10 @@ void Measure(Program& program, const XScreen& screen, const std::vector<Area>& m
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s VELK BASELINE DECODER [--runs N] [--seconds S]\n", argv[0]);
-        return 2;
-    }
-    int runs = 10, seconds = 60;
-    for (int i = 4; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) == "--runs") runs = std::stoi(argv[i + 1]);
-        if (std::string(argv[i]) == "--seconds") seconds = std::stoi(argv[i + 1]);
-    }
-
-    seconds = std::max(seconds, 16);
-    const double decodingMs = bench::DecodingCpuMs(argv[3]);
-    if (decodingMs < 0) {
-        std::fprintf(stderr, "the decoder %s failed\n", argv[3]);
-        return 1;
-    }
+    const auto options = bench::ReadDriverOptions(argc, argv, 10);
+    if (!options) return argc < 4 ? 2 : 1;
+    const int runs = options->runs, seconds = options->seconds;
+    const double decodingMs = options->decodingMs;
 
     // A private folder the daemon's user can read: its home and a copy of
     // each program.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/compositor_test.h"
+#include "support/input_cases.h"
 
 namespace velk::wayland_test {
 namespace {
@@ -21,10 +22,6 @@ namespace {
 using namespace std::chrono_literals;
 constexpr Colour kColour = 0x2A5F8C;
 
-const std::vector<OutputLayout> kOneOutput = {{1280, 1024, 0, 0, 1}};
-// The second output lies right of the first and has twice the pixels per
-// logical pixel: the layout counts logical pixels.
-const std::vector<OutputLayout> kTwoOutputs = {{1280, 1024, 0, 0, 1}, {1600, 1200, 1280, 0, 2}};
 const std::vector<OutputLayout> kThreeOutputs = {
     {1280, 1024, 0, 0, 1}, {800, 600, 1280, 0, 1}, {1024, 768, 2080, 0, 2}};
 
@@ -110,13 +107,6 @@ TEST_F(Harness, ThePointerIsHiddenOverTheCover) {
     EXPECT_TRUE(PointerHidden(kColour));
 }
 
-struct PointerMove {
-    const char* name;
-    std::vector<OutputLayout> outputs;
-    int x, y;    // where the pointer is when the client starts
-    int dx, dy;  // the move
-    bool ends;
-};
 
 class Moving : public Harness, public ::testing::WithParamInterface<PointerMove> {};
 
@@ -141,22 +131,7 @@ TEST_P(Moving, FivePixelsFromTheFirstPositionEndIt) {
     EXPECT_TRUE(Ended(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, Moving,
-    ::testing::Values(PointerMove{"FourRightKeep", kOneOutput, 640, 512, 4, 0, false},
-                      PointerMove{"FourDiagonallyKeep", kOneOutput, 640, 512, -4, 4, false},
-                      PointerMove{"FiveRightEnd", kOneOutput, 640, 512, 5, 0, true},
-                      PointerMove{"FiveUpEnd", kOneOutput, 640, 512, 0, -5, true},
-                      PointerMove{"FourAcrossTheBorderKeep", kTwoOutputs, 1278, 500, 4, 0, false},
-                      PointerMove{"FiveAcrossTheBorderEnd", kTwoOutputs, 1278, 500, 5, 0, true},
-                      PointerMove{"FiveBackAcrossTheBorderEnd", kTwoOutputs, 1282, 500, -5, 0,
-                                  true}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct Ending {
-    const char* name;
-    std::function<void(HeadlessSway&, VirtualPointer&, Client&)> act;
-};
+INSTANTIATE_TEST_SUITE_P(Moves, Moving, ::testing::ValuesIn(PointerMoveCases()), CaseName());
 
 class Endings : public Harness, public ::testing::WithParamInterface<Ending> {};
 
@@ -170,24 +145,7 @@ TEST_P(Endings, EndItAtOnceAndQuietly) {
     EXPECT_EQ(client_->ErrorOutput(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    InputAndSignals, Endings,
-    ::testing::Values(
-        Ending{"Key", [](HeadlessSway& sway, VirtualPointer&,
-                         Client&) { ASSERT_TRUE(sway.Key("space")); }},
-        Ending{"KeyHeldDown", [](HeadlessSway& sway, VirtualPointer&,
-                                 Client&) { ASSERT_TRUE(sway.Key("a", KeyAction::Press)); }},
-        Ending{"Button", [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Click(); }},
-        Ending{"RightButton",
-               [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Click(0x111); }},
-        Ending{"Scroll", [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Scroll(); }},
-        Ending{"Sigterm",
-               [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGTERM); }},
-        Ending{"Sigint",
-               [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGINT); }},
-        Ending{"Sighup",
-               [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGHUP); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(InputAndSignals, Endings, ::testing::ValuesIn(EndingCases()), CaseName());
 
 // The release of a key pressed before the client started (the key that
 // started it, say) is no key press.

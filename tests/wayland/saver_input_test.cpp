@@ -12,26 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include "support/input_cases.h"
 #include "support/saver_test.h"
 
 namespace velk::wayland_test {
 namespace {
 
 using namespace std::chrono_literals;
-
-const std::vector<OutputLayout> kOneOutput = {{1280, 1024, 0, 0, 1}};
-// The second output lies right of the first and is at scale 2: the layout
-// counts logical pixels.
-const std::vector<OutputLayout> kTwoOutputs = {{1280, 1024, 0, 0, 1}, {1600, 1200, 1280, 0, 2}};
-
-struct PointerMove {
-    const char* name;
-    std::vector<OutputLayout> outputs;
-    int x, y;    // where the pointer is when the program starts
-    int dx, dy;  // the move
-    bool ends;
-    friend void PrintTo(const PointerMove& move, std::ostream* out) { *out << move.name; }
-};
 
 class Moving : public SaverTest, public ::testing::WithParamInterface<PointerMove> {};
 
@@ -58,23 +45,8 @@ TEST_P(Moving, FivePixelsFromTheFirstPositionEndIt) {
     EXPECT_TRUE(EndedQuietly());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moves, Moving,
-    ::testing::Values(PointerMove{"FourRightKeep", kOneOutput, 640, 512, 4, 0, false},
-                      PointerMove{"FourDiagonallyKeep", kOneOutput, 640, 512, -4, 4, false},
-                      PointerMove{"FiveRightEnd", kOneOutput, 640, 512, 5, 0, true},
-                      PointerMove{"FiveUpEnd", kOneOutput, 640, 512, 0, -5, true},
-                      PointerMove{"FourAcrossTheBorderKeep", kTwoOutputs, 1278, 500, 4, 0, false},
-                      PointerMove{"FiveAcrossTheBorderEnd", kTwoOutputs, 1278, 500, 5, 0, true},
-                      PointerMove{"FiveBackAcrossTheBorderEnd", kTwoOutputs, 1282, 500, -5, 0,
-                                  true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moves, Moving, ::testing::ValuesIn(PointerMoveCases()), CaseName());
 
-struct Ending {
-    const char* name;
-    std::function<void(HeadlessSway&, VirtualPointer&, Client&)> act;
-    friend void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
-};
 
 class Endings : public SaverTest, public ::testing::WithParamInterface<Ending> {};
 
@@ -89,26 +61,7 @@ TEST_P(Endings, EndItAtOnceAndQuietly) {
     EXPECT_TRUE(EndedQuietly());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    InputAndSignals, Endings,
-    ::testing::Values(
-        Ending{"Key", [](HeadlessSway& sway, VirtualPointer&,
-                         Client&) { ASSERT_TRUE(sway.Key("space")); }},
-        Ending{"KeyHeldDown", [](HeadlessSway& sway, VirtualPointer&,
-                                 Client&) { ASSERT_TRUE(sway.Key("a", KeyAction::Press)); }},
-        Ending{"ModifierKey", [](HeadlessSway& sway, VirtualPointer&,
-                                 Client&) { ASSERT_TRUE(sway.Key("Shift_L")); }},
-        Ending{"Button", [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Click(); }},
-        Ending{"RightButton",
-               [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Click(0x111); }},
-        Ending{"Scroll", [](HeadlessSway&, VirtualPointer& pointer, Client&) { pointer.Scroll(); }},
-        Ending{"Sigterm",
-               [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGTERM); }},
-        Ending{"Sigint",
-               [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGINT); }},
-        Ending{"Sighup",
-               [](HeadlessSway&, VirtualPointer&, Client& client) { client.Signal(SIGHUP); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(InputAndSignals, Endings, ::testing::ValuesIn(EndingCases()), CaseName());
 
 // The release of a key pressed before the program started (the key that
 // started it, say) is no key press.
