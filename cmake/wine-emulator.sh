@@ -51,6 +51,54 @@ on_signal() {
 }
 trap on_signal TERM INT HUP
 
+# The prefix's wine server as this Wine build names it: the folder
+# <root>/server-<device>-<inode> of the prefix folder, where Debian's build
+# takes <root> from /run/user/<uid>/wine when that exists, else from the
+# folder named in the prefix's "wineserver" file under TMPDIR; Wine's own
+# default is /tmp/.wine-<uid>.
+server_dir() {
+    uid=$(id -u)
+    if [ -d "/run/user/$uid" ]; then
+        root="/run/user/$uid/wine"
+    elif [ -r "$WINEPREFIX/wineserver" ]; then
+        root="${TMPDIR:-/tmp}/$(head -n 1 "$WINEPREFIX/wineserver")"
+    else
+        root="/tmp/.wine-$uid"
+    fi
+    set -- $(stat -L -c '%d %i' "$WINEPREFIX" 2>/dev/null)
+    [ $# -eq 2 ] || return 1
+    printf '%s/server-%x-%x\n' "$root" "$1" "$2"
+}
+# Whether process `pid` listens on a Unix socket: a server being ended has
+# closed the socket it accepts programs on, though it still holds its lock.
+listening() {  # pid
+    find "/proc/$1/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null |
+        awk 'NR == FNR { sub(/^socket:\[/, ""); sub(/\]$/, ""); mine[$0]; next }
+             $4 == "00010000" && ($7 in mine) { found = 1 } END { exit !found }' - /proc/net/unix
+}
+# The server that serves the prefix, as "pid P (accepting), socket S": the
+# process that holds the server folder's lock (from /proc/locks), whether it
+# accepts programs, and the inode of the socket that programs connect to,
+# "none" for either that is missing.
+server_state() {
+    dir=$(server_dir) || { echo "no server folder"; return; }
+    pid=
+    set -- $(stat -c '%d %i' "$dir/lock" 2>/dev/null)
+    if [ $# -eq 2 ]; then
+        lock=$(printf '%02x:%02x:%s' $(( ($1 >> 8) & 0xfff )) \
+               $(( ($1 & 0xff) | (($1 >> 12) & 0xfff00) )) "$2")
+        pid=$(awk -v lock="$lock" '$2 == "POSIX" && $4 == "WRITE" && $6 == lock { print $5; exit }' \
+              /proc/locks 2>/dev/null)
+    fi
+    socket=$(stat -c %i "$dir/socket" 2>/dev/null) || socket=
+    accepting=
+    if [ -n "$pid" ]; then
+        if listening "$pid"; then accepting=" (accepting)"; else accepting=" (not accepting)"; fi
+    fi
+    echo "pid ${pid:-none}$accepting, socket ${socket:-none}"
+}
+server_before=$(server_state)
+
 started=$(date +%s%N)
 timeout -k 5 "${VELK_WINE_TIMEOUT:-90}" /usr/lib/wine/wine64 "$@" </dev/null >&3 2>&5 &
 program=$!
@@ -75,6 +123,17 @@ if [ "$(written 3)" -eq 0 ] && [ "$(written 5)" -eq 0 ]; then
         how="signal $(kill -l $((status - 128)) 2>/dev/null || echo $((status - 128)))"
     echo "wine-emulator: $1 ended ($how) after $(( (ended - started) / 1000000 )) ms" \
          "without writing anything: it was killed or Wine did not start it" >&2
+    # Wine's loader ends silently, with the status of the server it tried to
+    # start, when it finds the prefix's server gone, and a program of a server
+    # that is being ended goes with status 1: so say which server the
+    # program met.
+    server_after=$(server_state)
+    if [ "$server_after" = "$server_before" ]; then
+        echo "wine-emulator: the prefix's wine server ran throughout ($server_before)" >&2
+    else
+        echo "wine-emulator: the prefix's wine server changed while the program started" \
+             "(before: $server_before; after: $server_after)" >&2
+    fi
     [ "$status" -eq 0 ] && status=1
 fi
 
