@@ -73,7 +73,7 @@ server_dir() {
 # closed the socket it accepts programs on, though it still holds its lock.
 listening() {  # pid
     find "/proc/$1/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null |
-        awk 'NR == FNR { sub(/^socket:\[/, ""); sub(/\]$/, ""); mine[$0]; next }
+        awk 'FILENAME == "-" { sub(/^socket:\[/, ""); sub(/\]$/, ""); mine[$0]; next }
              $4 == "00010000" && ($7 in mine) { found = 1 } END { exit !found }' - /proc/net/unix
 }
 # The server that serves the prefix, as "pid P (accepting), socket S": the
@@ -131,7 +131,7 @@ if [ "$(written 3)" -eq 0 ] && [ "$(written 5)" -eq 0 ]; then
     if [ "$server_after" = "$server_before" ]; then
         echo "wine-emulator: the prefix's wine server ran throughout ($server_before)" >&2
     else
-        echo "wine-emulator: the prefix's wine server changed while the program started" \
+        echo "wine-emulator: the prefix's wine server changed while the program ran" \
              "(before: $server_before; after: $server_after)" >&2
     fi
     [ "$status" -eq 0 ] && status=1
