@@ -97,31 +97,33 @@ server_state() {
     fi
     echo "pid ${pid:-none}$accepting, socket ${socket:-none}"
 }
-server_before=$(server_state)
-
-started=$(date +%s%N)
-timeout -k 5 "${VELK_WINE_TIMEOUT:-90}" /usr/lib/wine/wine64 "$@" </dev/null >&3 2>&5 &
-program=$!
-wait "$program"
-status=$?
-program=
-ended=$(date +%s%N)
-cat <&4
-cat <&6 >&2
-
 # The files' sizes, through this shell's descriptors of the removed files.
 written() { stat -L -c %s "/proc/$$/fd/$1" 2>/dev/null || echo 0; }
 
-# The programs run here are GoogleTest programs, which write their first
-# lines before any test begins. One that wrote nothing at all never got that
-# far: Wine did not start it, or it was killed (a Windows process ended from
-# outside even leaves exit status 0). That is no test's result, pass or fail:
-# it fails, and says so with its status and time.
-if [ "$(written 3)" -eq 0 ] && [ "$(written 5)" -eq 0 ]; then
+attempt=1
+while :; do
+    server_before=$(server_state)
+    started=$(date +%s%N)
+    timeout -k 5 "${VELK_WINE_TIMEOUT:-90}" /usr/lib/wine/wine64 "$@" </dev/null >&3 2>&5 &
+    program=$!
+    wait "$program"
+    status=$?
+    program=
+    ended=$(date +%s%N)
+    took=$(( (ended - started) / 1000000 ))
+    cat <&4
+    cat <&6 >&2
+
+    # The programs run here are GoogleTest programs, which write their first
+    # lines before any test begins. One that wrote nothing at all never got
+    # that far: Wine did not start it, or it was killed (a Windows process
+    # ended from outside even leaves exit status 0). That is no test's
+    # result, pass or fail: it fails, and says so with its status and time.
+    [ "$(written 3)" -eq 0 ] && [ "$(written 5)" -eq 0 ] || break
     how="exit status $status"
     [ "$status" -gt 128 ] && [ "$status" -lt 160 ] &&
         how="signal $(kill -l $((status - 128)) 2>/dev/null || echo $((status - 128)))"
-    echo "wine-emulator: $1 ended ($how) after $(( (ended - started) / 1000000 )) ms" \
+    echo "wine-emulator: $1 ended ($how) after $took ms" \
          "without writing anything: it was killed or Wine did not start it" >&2
     # Wine's loader ends silently, with the status of the server it tried to
     # start, when it finds the prefix's server gone, and a program of a server
@@ -135,7 +137,17 @@ if [ "$(written 3)" -eq 0 ] && [ "$(written 5)" -eq 0 ]; then
              "(before: $server_before; after: $server_after)" >&2
     fi
     [ "$status" -eq 0 ] && status=1
-fi
+    # A program that provably never ran starts once more: its server went
+    # away under it, or it ended sooner than any program's own code runs
+    # here (with the persistent server a test program writes its first line
+    # about 150 ms after its start; Wine's loader ends sooner only when it
+    # gives up). No test of it ran, so no result is hidden; the log says so.
+    [ "$attempt" -eq 1 ] || break
+    [ "$took" -lt 100 ] || [ "$server_after" != "$server_before" ] || break
+    echo "wine-emulator: no test of it ran; starting it once more" >&2
+    end_leftovers
+    attempt=2
+done
 
 if [ "$status" -ne 0 ]; then
     [ "$status" -eq 124 ] && echo "wine-emulator: timed out after ${VELK_WINE_TIMEOUT:-90} s" >&2
