@@ -3,8 +3,9 @@
 # so the script names that server before the start and after the end. One
 # case leaves the server alone; in the other the program ends the server
 # itself (wineserver -k, the way a program is ended with status 1 and no
-# output), and the script then restarts it as after any failure. Included
-# from tests/wine/CMakeLists.txt.
+# output), and the script then restarts it as after any failure; such a
+# program never ran, so the script starts it once more, which ends the same
+# way. Included from tests/wine/CMakeLists.txt.
 if(NOT VELK_RUN_WINE_TESTS)
     return()
 endif()
@@ -13,7 +14,7 @@ add_test(NAME emulator.silent_program
     COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} cmd /c "exit 3")
 add_test(NAME emulator.server_ended
     COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} cmd /c
-            "start /unix /usr/bin/wineserver -k & ping -n 20 127.0.0.1 >nul")
+            "start /unix /usr/bin/wineserver -k & ping -n 5 127.0.0.1 >nul")
 set_tests_properties(emulator.silent_program emulator.server_ended PROPERTIES
     LABELS wine RESOURCE_LOCK wine_prefix TIMEOUT 60)
 set_tests_properties(emulator.silent_program PROPERTIES PASS_REGULAR_EXPRESSION
