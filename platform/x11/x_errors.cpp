@@ -42,19 +42,27 @@ void InstallErrorHandlers() {
 bool WindowWasGone() { return windowWasGone; }
 
 ErrorTrap::ErrorTrap(Display* display) : display_(display) {
-    XSync(display_, False);
+    Sync();
     trappedErrors = 0;
     previous_ = XSetErrorHandler(OnTrappedError);
 }
 
+// A request made since the last answer may still fail: it is waited for
+// before errors go to the usual handler again. After Failed() with nothing
+// sent since, there is nothing to wait for, and a round trip is spared.
 ErrorTrap::~ErrorTrap() {
-    XSync(display_, False);
+    if (XNextRequest(display_) != afterSync_) Sync();
     XSetErrorHandler(previous_);
 }
 
 bool ErrorTrap::Failed() {
-    XSync(display_, False);
+    Sync();
     return trappedErrors > 0;
+}
+
+void ErrorTrap::Sync() {
+    XSync(display_, False);
+    afterSync_ = XNextRequest(display_);
 }
 
 }  // namespace velk::x11

@@ -32,8 +32,11 @@ public:
     bool Failed();
 
 private:
+    void Sync();
+
     Display* display_;
     int (*previous_)(Display*, XErrorEvent*);
+    unsigned long afterSync_ = 0;  // the next request's number after the last sync
 };
 
 }  // namespace velk::x11
