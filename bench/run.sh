@@ -8,14 +8,17 @@
 #   bench/run.sh [driver options...]
 #
 # Driver options (defaults in brackets): --runs N [20] launches of each
-# program, --long-runs N [2] of them with 60 s of slideshow CPU, memory and
-# the driven ticks, --cpu-seconds S [60], --ticks N [10000], --warmups N [1].
+# program, --long-runs N [2] of them with the first 60 s from launch (CPU,
+# the steady ticks and the working set in its second half) and the driven
+# ticks, --cpu-seconds S [60], --ticks N [10000], --warmups N [1]. Before
+# each pair, the saver's pictures are decoded alone (bench_decode_pictures,
+# five fresh processes), to be added to the baseline's minute.
 # With the defaults the whole run takes about fifteen minutes.
 #
 # Then, on each monitor layout of tools/xorg-env.sh (a private Xorg on the
 # dummy driver per layout), the first frame (every monitor covered) and the
-# peak working set of both programs, in shorter runs: about two minutes a
-# layout.
+# working set once the pictures are decoded, of both programs, in shorter
+# runs: about two minutes a layout.
 #
 # Environment:
 #   BENCH_BUILD_ROOT  prefix of the build folders (default build/, so Velk.scr
@@ -25,6 +28,7 @@
 #   BENCH_LAYOUTS     the monitor layouts to measure (default "a b c"; empty
 #                     for none)
 #   BENCH_LAYOUT_RUNS launches of each program per layout (default 10)
+#   BENCH_LINUX       0 to leave out the Linux benchmark that follows (default 1)
 #
 # A benchmark reports; it never fails because a machine is slow. It exits
 # non-zero only when something could not be built or run at all.
@@ -70,7 +74,7 @@ bench32="${build_root}bench-win32"
 configure_bench "$bench64" mingw-x86_64.cmake && cmake --build "$bench64" -j2 >/dev/null ||
     { log "the bench programs did not build"; exit 1; }
 configure_bench "$bench32" mingw-i686.cmake &&
-    cmake --build "$bench32" --target bench_baseline -j2 >/dev/null ||
+    cmake --build "$bench32" --target bench_baseline bench_decode_pictures -j2 >/dev/null ||
     { log "the i686 baseline did not build"; exit 1; }
 
 # Wine sees the Linux file system as drive Z:.
@@ -87,24 +91,40 @@ source tools/xorg-env.sh
 layout_report="$(mktemp)"
 trap 'velk_wine_cleanup; velk_xorg_stop; rm -f "$report64" "$report32" "$layout_report"' EXIT
 trap 'exit 130' INT TERM
-run_driver() {  # arch velk baseline report [driver options...]
-    local arch="$1" velk="$2" baseline="$3" report="$4"
-    shift 4
+# The CPU time in ms of decoding the saver's pictures alone with the decoder
+# it uses, each time in a fresh process as the saver does it once: the
+# median of five. Nothing when there is no saver or the tool failed.
+decoding_ms() {  # decoder velk
+    [ -n "$2" ] || return 0
+    local run
+    for run in 1 2 3 4 5; do
+        timeout 120 "$VELK_WINE64" "$1" "$(windows_path "$2")" 2>/dev/null </dev/null | tr -d '\r'
+    done | grep -E '^[0-9.]+$' | sort -n | awk '{ v[NR] = $1 } END { if (NR == 5) print v[3] }'
+}
+run_driver() {  # arch velk baseline decoder report [driver options...]
+    local arch="$1" velk="$2" baseline="$3" decoder="$4" report="$5"
+    shift 5
     velk_wine_prefix || { log "could not prepare a Wine prefix"; return 1; }
     velk_xvfb_start || return 1
     velk_wineserver_start || { log "could not start the wine server"; return 1; }
+    local decoding
+    decoding="$(decoding_ms "$decoder" "$velk")"
+    [ -n "$decoding" ] || [ -z "$velk" ] || log "the pictures could not be decoded alone ($arch)"
     log "measuring $arch on display $DISPLAY (progress below)"
     timeout -k 10 3600 "$VELK_WINE64" "$bench64/driver/bench_driver.exe" \
         --baseline "$(windows_path "$baseline")" \
         --velk "$(windows_path "$velk")" \
         --size "velk-$arch=$(windows_path "$velk")" \
         --size "baseline-$arch=$(windows_path "$baseline")" \
+        ${decoding:+--decoding-ms "$decoding"} \
         "$@" >"$report"
 }
 status=0
-run_driver x86_64 "$velk64" "$bench64/bench_baseline.exe" "$report64" "$@" || status=1
+run_driver x86_64 "$velk64" "$bench64/bench_baseline.exe" "$bench64/bench_decode_pictures.exe" \
+    "$report64" "$@" || status=1
 velk_wine_cleanup
-run_driver i686 "$velk32" "$bench32/bench_baseline.exe" "$report32" "$@" || status=1
+run_driver i686 "$velk32" "$bench32/bench_baseline.exe" "$bench32/bench_decode_pictures.exe" \
+    "$report32" "$@" || status=1
 velk_wine_cleanup
 if [ "$status" -ne 0 ]; then
     log "the driver failed"
@@ -133,7 +153,7 @@ run_layout() {  # layout
     velk_wine_cleanup
     velk_xorg_stop
     if [ "$status" -eq 0 ]; then
-        grep -E '^\| (Launch → first frame|Peak working set) \|' "$out" |
+        grep -E '^\| (Launch → first frame|Working set, every picture decoded)' "$out" |
             sed "s/^| /| $1 | $(layout_megapixels "$1") MP | /" >>"$layout_report"
     fi
     rm -f "$out"
@@ -156,7 +176,7 @@ git diff --quiet HEAD -- . 2>/dev/null || commit="$commit with local changes"
     echo "- Wine: $(/usr/lib/wine/wine64 --version 2>/dev/null)"
     echo "- Screen: Xvfb ${VELK_SCREEN:-1280x1024x24}, no window manager"
     echo "- Load average (1, 5, 15 min) before: $load_before; after: $(cut -d' ' -f1-3 /proc/loadavg)"
-    echo "- Command: bench/run.sh $*"
+    echo "- Command: BENCH_LAYOUTS=\"${BENCH_LAYOUTS-a b c}\" bench/run.sh $*"
     echo
     echo "## x86_64"
     echo
@@ -168,8 +188,8 @@ git diff --quiet HEAD -- . 2>/dev/null || commit="$commit with local changes"
         echo "Each layout on its own Xorg (dummy driver, tools/xorg-env.sh): a 1280x1024;"
         echo "b 1920x1080 with a 1280x1024 right of it and a 1024x768 below it;"
         echo "c 3840x2160 with a 1920x1080 right of it. ${BENCH_LAYOUT_RUNS:-10} runs"
-        echo "of each program per layout, one of them long (5 s of slideshow, 100"
-        echo "driven ticks) for the peak working set."
+        echo "of each program per layout, one of them long (the first 5 s, 100"
+        echo "driven ticks) for the working set once the pictures are decoded."
         echo
         echo "| Layout | Covered | Figure | Velk.scr | baseline | Velk / baseline | Target | Met |"
         echo "|---|---|---|---|---|---|---|---|"
@@ -204,8 +224,17 @@ in which threads may start and end, comes from the process's own total
 there (/proc/<pid>/stat), which counts ended threads but steps in 10 ms;
 so does the CPU to 2 s after the first frame, the start-up with the work
 that follows the first frame (the saver decodes its pictures then) and the
-first tick. The slideshow's CPU is counted from there on.
-Neither counts the wine server's or the X server's share. Memory: GetProcessMemoryInfo; "private
+first tick, and so does the CPU over the first minute from launch (every
+thread the process has had). The steady ticks are the second half of that
+minute: the CPU of the running threads over it, a tick a second. The
+minute is judged against the baseline's plus the saver's decoding of its
+ten pictures measured alone: bench_decode_pictures (bench/) reads them from
+the saver's resources and decodes them with WIC's JPEG decoder to the
+saver's 32-bit rows, timing its own thread (schedstat through drive Z:),
+in five fresh processes under the same Wine, the median. Neither counts
+the wine server's or the X server's share. Memory: GetProcessMemoryInfo;
+the working set judged is the one at the half minute, every picture
+decoded, and its growth over the driven ticks; "private
 bytes" is PagefileUsage, the commit charge, since Wine leaves PrivateUsage
 at 0. Objects: GetGuiResources, which Wine answers with 0. Driven ticks:
 the slideshow timer's WM_TIMER posted to the window, then two sent WM_NULL
@@ -223,4 +252,4 @@ NOTES
 cat bench/RESULTS.md
 
 # The Linux program against its own minimal module, appended to the results.
-bench/linux/run.sh || log "the Linux benchmark could not run"
+[ "${BENCH_LINUX:-1}" = 0 ] || bench/linux/run.sh || log "the Linux benchmark could not run"

@@ -134,7 +134,7 @@ public:
         // Start-up may run threads that are gone by now.
         AddIfKnown(out.startupCpuMs, process.TotalCpuMilliseconds());
 
-        if (longRun) MeasureLong(process, window, program.timerId, out);
+        if (longRun) MeasureLong(process, window, program.timerId, clock, out);
 
         // The first pointer event only records where the pointer is; a 1-pixel
         // move makes sure one is recorded, the 10-pixel move then ends it.
@@ -168,19 +168,34 @@ private:
         return nullptr;
     }
 
+    // Waits until `launch` has run for `milliseconds`; at once if it has.
+    static void SleepUntil(const Clock& launch, double milliseconds) {
+        const double left = milliseconds - launch.Milliseconds();
+        if (left > 0) Sleep(static_cast<DWORD>(left));
+    }
+
+    // The slideshow period runs from the launch for --cpu-seconds at one
+    // tick a second. Its second half is the steady state: the pictures are
+    // decoded by then, so the working set there is the one to judge, and
+    // its ticks are the steady ticks.
     void MeasureLong(ProcessUnderTest& process, HWND window, UINT_PTR timerId,
-                     ProgramResults& out) {
+                     const Clock& launch, ProgramResults& out) {
         Sleep(kStartupMs);
         AddIfKnown(out.startupSettledCpuMs, process.TotalCpuMilliseconds());
+        const double periodMs = options_.cpuSeconds * 1000.0;
+        SleepUntil(launch, periodMs / 2);
+        if (const auto memory = process.Memory()) out.workingSetDecodedMiB.Add(memory->workingSetMiB);
         const auto cpuBefore = process.CpuMilliseconds();
         Clock clock;
-        Sleep(static_cast<DWORD>(options_.cpuSeconds) * 1000);
+        SleepUntil(launch, periodMs);
         const auto cpuAfter = process.CpuMilliseconds();
+        // Threads that started and ended on the way count here too.
+        const auto cpuWhole = process.TotalCpuMilliseconds();
         const double seconds = clock.Milliseconds() / 1000.0;
-        if (cpuBefore && cpuAfter) {
-            out.slideshowCpuMs.Add(*cpuAfter - *cpuBefore);
+        if (cpuBefore && cpuAfter && cpuWhole && seconds > 0) {
             // One slideshow tick a second.
             out.cpuPerTickMs.Add((*cpuAfter - *cpuBefore) / seconds);
+            out.minuteCpuMs.Add(*cpuWhole);
         } else {
             out.problems.push_back("the CPU time of the process could not be read");
         }

@@ -13,7 +13,7 @@ void PrintUsage() {
                  "usage: bench_driver --baseline EXE [--velk SCR] [--color DECIMAL]\n"
                  "       [--runs N] [--long-runs N] [--warmups N] [--cpu-seconds S]\n"
                  "       [--ticks N] [--velk-timer ID] [--baseline-timer ID]\n"
-                 "       [--size LABEL=PATH]...\n");
+                 "       [--size LABEL=PATH]... [--decoding-ms MS]\n");
 }
 
 bool ToNumber(const char* text, long long& value) {
@@ -61,6 +61,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             ok = needNumber(options.velkTimerId);
         } else if (!std::strcmp(name, "--baseline-timer")) {
             ok = needNumber(options.baselineTimerId);
+        } else if (!std::strcmp(name, "--decoding-ms")) {
+            char* end = nullptr;
+            options.decodingMs = std::strtod(value, &end);
+            ok = end != value && *end == '\0' && options.decodingMs >= 0;
         } else if (!std::strcmp(name, "--size")) {
             const char* equals = std::strchr(value, '=');
             ok = equals != nullptr;

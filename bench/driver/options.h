@@ -25,6 +25,7 @@ struct Options {
     UINT_PTR velkTimerId = 2;      // the slideshow timer of the saver's window
     UINT_PTR baselineTimerId = 1;  // the baseline's only timer
     std::vector<SizedFile> sizes;  // files whose size the report lists
+    double decodingMs = -1;  // the saver's pictures decoded alone, or -1 when not measured
 };
 
 // Reads --name value pairs; on an error prints usage and returns false.

@@ -14,6 +14,11 @@ namespace {
 // 26 bytes a tick shows above this over 10,000 ticks.
 constexpr double kFlatToleranceMiB = 0.25;
 constexpr double kSizeLimitKiB = 512;
+// The targets that hold for every backend.
+constexpr double kFirstFrameRatio = 1.10;
+constexpr double kSteadyTickRatio = 1.3;
+constexpr double kMinuteRatio = 1.1;
+constexpr double kExtraWorkingSetMiB = 3;
 
 std::string Number(double value, int decimals) { return Printf("%.*f", decimals, value); }
 
@@ -80,6 +85,25 @@ public:
             const double difference = v.Median() - b.Median();
             row.comparison = Printf("%+.1f MiB", difference);
             if (allowance > 0) row.met = YesNo(difference <= allowance);
+        }
+        rows_.push_back(row);
+    }
+
+    // The CPU over the slideshow period against the baseline's plus the
+    // saver's one-time decoding of its pictures, measured alone: the
+    // saver has that work and the baseline does not.
+    void Minute(const char* figure, const Samples ProgramResults::*field, double decodingMs) {
+        const Samples& v = velk_.*field;
+        const Samples& b = baseline_.*field;
+        Row row{figure, Cell(v, 1, "ms"), Cell(b, 1, "ms"), "—",
+                Printf("≤ %.2f × (baseline + decoding)", kMinuteRatio), "—"};
+        if (!v.Empty() && !b.Empty() && decodingMs >= 0) {
+            const double allowed = b.Median() + decodingMs;
+            row.baseline = Printf("%.1f ms + %.1f ms decoding = %.1f ms", b.Median(), decodingMs,
+                                  allowed);
+            const double ratio = v.Median() / allowed;
+            row.comparison = Printf("%.2f ×", ratio);
+            row.met = YesNo(ratio <= kMinuteRatio);
         }
         rows_.push_back(row);
     }
@@ -202,7 +226,10 @@ void PrintRawResults(std::FILE* out, const ProgramResults& results) {
     PrintSamples(out, "CPU to first frame, ms", results.startupCpuMs, 1);
     PrintSamples(out, "dismiss, ms", results.dismissMs, 1);
     PrintSamples(out, "CPU to 2 s after the first frame, ms", results.startupSettledCpuMs, 1);
-    PrintSamples(out, "slideshow CPU, ms", results.slideshowCpuMs, 1);
+    PrintSamples(out, "CPU from launch to the end of the slideshow period, ms",
+                 results.minuteCpuMs, 1);
+    PrintSamples(out, "CPU per steady slideshow tick, ms", results.cpuPerTickMs, 3);
+    PrintSamples(out, "working set, pictures decoded, MiB", results.workingSetDecodedMiB, 2);
     PrintSamples(out, "CPU per driven tick, ms", results.cpuPerDrivenTickMs, 3);
     PrintSamples(out, "peak working set, MiB", results.peakWorkingSetMiB, 2);
     PrintSamples(out, "peak private bytes, MiB", results.peakPrivateMiB, 2);
@@ -227,7 +254,8 @@ void PrintRawResults(std::FILE* out, const ProgramResults& results) {
 void PrintReport(std::FILE* out, const Options& options, const ProgramResults& velk,
                  const ProgramResults& baseline) {
     Table table(velk, baseline);
-    table.Ratio("Launch → first frame", &ProgramResults::firstFrameMs, 0, "ms", 1.10);
+    const std::string launches = Printf("Launch → first frame (median of %d)", options.runs);
+    table.Ratio(launches.c_str(), &ProgramResults::firstFrameMs, 0, "ms", kFirstFrameRatio);
     // A tenth of a millisecond: the figure is a few ms, so whole ones would
     // turn one clock step into a fifth of the ratio.
     table.Ratio("Dismiss: 10-pixel move → process ended", &ProgramResults::dismissMs, 1, "ms",
@@ -235,12 +263,19 @@ void PrintReport(std::FILE* out, const Options& options, const ProgramResults& v
     table.Ratio("CPU to first frame", &ProgramResults::startupCpuMs, 1, "ms");
     table.Ratio("CPU to 2 s after the first frame", &ProgramResults::startupSettledCpuMs, 1,
                 "ms");
-    const std::string cpuFigure = Printf("CPU over %d s of slideshow", options.cpuSeconds);
-    table.Ratio(cpuFigure.c_str(), &ProgramResults::slideshowCpuMs, 1, "ms", 1.3);
-    table.Ratio("CPU per slideshow tick", &ProgramResults::cpuPerTickMs, 3, "ms");
+    const int half = options.cpuSeconds / 2;
+    const std::string tickFigure =
+        Printf("CPU per slideshow tick, steady (%d s → %d s from launch)", half, options.cpuSeconds);
+    table.Ratio(tickFigure.c_str(), &ProgramResults::cpuPerTickMs, 3, "ms", kSteadyTickRatio);
     table.Ratio("CPU per driven tick (tick and repaint)", &ProgramResults::cpuPerDrivenTickMs, 3,
-                "ms", 1.3);
-    table.Difference("Peak working set", &ProgramResults::peakWorkingSetMiB, 3);
+                "ms", kSteadyTickRatio);
+    const std::string minuteFigure =
+        Printf("CPU over the first %d s from launch, one picture a second", options.cpuSeconds);
+    table.Minute(minuteFigure.c_str(), &ProgramResults::minuteCpuMs, options.decodingMs);
+    const std::string decodedFigure = Printf("Working set, every picture decoded (%d s in)", half);
+    table.Difference(decodedFigure.c_str(), &ProgramResults::workingSetDecodedMiB,
+                     kExtraWorkingSetMiB);
+    table.Difference("Peak working set", &ProgramResults::peakWorkingSetMiB);
     table.Difference("Peak private bytes", &ProgramResults::peakPrivateMiB);
     const std::string many = Printf("%d", options.ticks);
     const std::string wsFigure = "Working set growth, 10 → " + many + " ticks";
@@ -264,6 +299,10 @@ void PrintReport(std::FILE* out, const Options& options, const ProgramResults& v
     if (velk.repaintChecks) repaintRow.met = YesNo(velk.repaintsCorrect == velk.repaintChecks);
     table.Add(repaintRow);
     table.Ratio("Driven ticks per second", &ProgramResults::ticksPerSecond, 0, "/s");
+    if (options.decodingMs >= 0) {
+        table.Add({"Decoding the ten pictures alone (bench_decode_pictures, median of 5 processes)",
+                   Printf("%.1f ms", options.decodingMs), "—", "—", "—", "—"});
+    }
     AddSizeRows(table, options);
     table.Print(out);
 

@@ -19,8 +19,9 @@ struct ProgramResults {
 
     // Long runs only.
     Samples startupSettledCpuMs;  // CPU time used until start-up has settled
-    Samples slideshowCpuMs;  // user + kernel over the slideshow period
-    Samples cpuPerTickMs;        // the slideshow CPU spread over its ticks
+    Samples minuteCpuMs;     // every thread's CPU from launch to the end of the slideshow period
+    Samples cpuPerTickMs;    // CPU per slideshow tick over the period's second half
+    Samples workingSetDecodedMiB;  // working set at that half, every picture decoded
     Samples cpuPerDrivenTickMs;  // CPU of the fast driven ticks, tick and paint
     Samples peakWorkingSetMiB;
     Samples peakPrivateMiB;
