@@ -79,7 +79,7 @@ TEST(ProcessSupport, FindsAndEndsProcessesByName) {
 }
 
 TEST(LinuxCommandSupport, WaitsForTheCommandAndReportsItsStatus) {
-    const std::string marker = "/tmp/velk-support-test-" + std::to_string(::GetCurrentProcessId());
+    const std::string marker = LinuxTempPath("support-test");
     ASSERT_TRUE(RunLinuxCommand("sleep 0.3; touch " + marker));
     EXPECT_TRUE(RunLinuxCommand("test -f " + marker + " && rm " + marker));
     EXPECT_FALSE(RunLinuxCommand("exit 3"));
@@ -88,7 +88,7 @@ TEST(LinuxCommandSupport, WaitsForTheCommandAndReportsItsStatus) {
 
 // A command past its time is killed, not left to outlive the test.
 TEST(LinuxCommandSupport, EndsACommandPastItsTime) {
-    const std::string marker = "/tmp/velk-support-late-" + std::to_string(::GetCurrentProcessId());
+    const std::string marker = LinuxTempPath("support-late");
     EXPECT_FALSE(RunLinuxCommand("sleep 2; touch " + marker, 300));
     ::Sleep(3000);
     EXPECT_FALSE(RunLinuxCommand("test -e " + marker)) << "the command ran on after its time";

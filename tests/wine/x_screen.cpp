@@ -60,9 +60,7 @@ Image ReadPpm(const std::string& windowsPath) {
 }  // namespace
 
 Image CaptureXScreen() {
-    static int shots = 0;
-    const std::string path = "/tmp/velk-xscreen-" + std::to_string(::GetCurrentProcessId()) +
-                             "-" + std::to_string(++shots) + ".ppm";
+    const std::string path = LinuxTempPath("xscreen") + ".ppm";
     if (!RunLinuxCommand("import -window root -depth 8 " + path, 30000)) {
         throw std::runtime_error("import could not take an X screenshot");
     }

@@ -181,6 +181,15 @@ std::string PrefixName() {
 
 }  // namespace
 
+// The two architectures' suites run side by side, each with a wine server of
+// its own whose process ids start alike: the name of the run's own prefix
+// folder keeps their files apart.
+std::string LinuxTempPath(const std::string& stem) {
+    static int made = 0;
+    return "/tmp/velk-" + stem + "-" + PrefixName() + "-" +
+           std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++made);
+}
+
 bool RunLinuxCommand(const std::string& command, DWORD timeoutMs) {
     // Wine starts a Linux program named by its Unix path, but the handle it
     // returns neither waits for that program nor carries its exit status. So
@@ -189,13 +198,7 @@ bool RunLinuxCommand(const std::string& command, DWORD timeoutMs) {
     // The command itself goes into a script file, run under timeout(1): a
     // stuck xdotool or import is killed at the test's bound instead of
     // outliving the test, and no quoting of the command is needed.
-    // The two architectures' suites run side by side, each with a wine
-    // server of its own whose process ids start alike: the name of the
-    // run's own prefix folder keeps their files apart.
-    static int runs = 0;
-    const std::string base = "/tmp/velk-wine-test-" + PrefixName() + "-" +
-                             std::to_string(::GetCurrentProcessId()) + "-" +
-                             std::to_string(++runs);
+    const std::string base = LinuxTempPath("wine-test");
     const std::string status = base + ".status";
     const std::string script = base + ".sh";
     const std::string statusWindows = ToWindowsPath(status);

@@ -17,6 +17,8 @@
 //                              under timeout(1): killed at `ms`, so it never
 //                              outlives the test; true when it exited with
 //                              status 0 in time
+//   LinuxTempPath(stem)        a fresh /tmp path of this test program's own,
+//                              distinct from the other architecture's suite
 //   ProcessIdsNamed(name)      ids of the running processes of that
 //                              executable file name (e.g. "Velk.scr")
 //   TerminateProcessesNamed(name, ms)
@@ -77,6 +79,10 @@ struct CommandResult {
 CommandResult RunCommand(const std::string& commandLine, DWORD timeoutMs = 20000);
 
 bool RunLinuxCommand(const std::string& command, DWORD timeoutMs = 10000);
+
+// "/tmp/velk-<stem>-<prefix>-<process id>-<n>": a Windows process id alone
+// is no name of its own, since both suites' wine servers count ids alike.
+std::string LinuxTempPath(const std::string& stem);
 
 std::vector<DWORD> ProcessIdsNamed(const std::string& exeName);
 void TerminateProcessesNamed(const std::string& exeName, DWORD timeoutMs = 5000);
