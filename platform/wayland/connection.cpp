@@ -37,8 +37,10 @@ Connection::Connection(std::optional<std::string> name) {
     if (!display_) throw ConnectionError("no Wayland compositor answers at " + where);
     registry_.reset(wl_display_get_registry(display_.get()));
     wl_registry_add_listener(registry_.get(), &kRegistry, this);
-    // The first answer lists the globals; the second, the outputs' places.
-    if (!Roundtrip() || !Roundtrip())
+    // One answer lists the globals. The outputs describe themselves later,
+    // in the same answer as the first configure of the surfaces that cover
+    // them, so that covering waits for no round trip of its own.
+    if (!Roundtrip())
         throw ConnectionError("the Wayland compositor at " + where + " went away");
     const auto missing = [&](const char* interface) {
         return ConnectionError("the Wayland compositor at " + where + " offers no " + interface);
@@ -108,6 +110,12 @@ std::vector<Output*> Connection::Outputs() const {
         if (output->Known()) known.push_back(output.get());
     }
     return known;
+}
+
+std::vector<Output*> Connection::AnnouncedOutputs() const {
+    std::vector<Output*> announced;
+    for (const auto& output : outputs_) announced.push_back(output.get());
+    return announced;
 }
 
 Output* Connection::DesignOutput() const {

@@ -57,7 +57,8 @@ public:
 
     // Connects to `name` (a socket name or path, as WAYLAND_DISPLAY takes
     // one), or to WAYLAND_DISPLAY's compositor when none is given, and binds
-    // the globals; raises ConnectionError. `events` may be filled in later,
+    // the globals; raises ConnectionError. The outputs are announced then,
+    // and described (outputAdded) once the loop dispatches. `events` may be filled in later,
     // before the first dispatch.
     explicit Connection(std::optional<std::string> name = std::nullopt);
     ~Connection() override;
@@ -81,8 +82,12 @@ public:
     xdg_wm_base* WindowManagerBase() const { return wmBase_.get(); }
     bool HasLayerShell() const { return static_cast<bool>(layerShell_); }
 
-    // The outputs known so far, in the order the compositor announced them.
+    // The outputs known so far (described: place, scale and name), in the
+    // order the compositor announced them.
     std::vector<Output*> Outputs() const;
+    // Every output announced, described yet or not: a surface can be made
+    // for one before its description arrives.
+    std::vector<Output*> AnnouncedOutputs() const;
     // The output that carries the design (DesignOutput), or none.
     Output* DesignOutput() const;
 

@@ -32,8 +32,7 @@ int16_t ButtonOf(uint32_t button) {
 
 WaylandWindow::WaylandWindow(WaylandEventLoop& loop, forms::Form& form)
     : loop_(loop),
-      form_(form),
-      background_(std::make_unique<ColourBuffer>(loop.Compositor().Shm(), Rrggbb(form.BackColor()))) {
+      form_(form) {
     loop_.Add(*this);
 }
 
@@ -72,6 +71,7 @@ void WaylandWindow::Destroy() {
 }
 
 void WaylandWindow::BackColorChanged() {
+    if (!background_) return;  // made with the first cover, in the colour then in force
     auto background =
         std::make_unique<ColourBuffer>(loop_.Compositor().Shm(), Rrggbb(form_.BackColor()));
     for (const auto& [output, cover] : covers_) cover->SetBackground(*background);
@@ -100,15 +100,22 @@ void WaylandWindow::OutputRemoved(Output& output) {
 }
 
 // The saver's window covers the design's output; with CoverOtherMonitors,
-// every output. A window that is not shown covers nothing: its form is
-// only loaded.
+// every output, from the moment it is announced: its surface is made before
+// the output has described itself, so that the description and the first
+// configure come in one answer. Which cover carries the design is known
+// once the outputs are described (ShowImages). A window that is not shown
+// covers nothing: its form is only loaded.
 void WaylandWindow::CoverOutputs() {
     if (!shown_) return;
-    Output* design = loop_.Compositor().DesignOutput();
-    for (Output* output : loop_.Compositor().Outputs()) {
+    Connection& compositor = loop_.Compositor();
+    Output* design = compositor.DesignOutput();
+    for (Output* output : compositor.AnnouncedOutputs()) {
         if (covers_.contains(output) || closed_.contains(output)) continue;
         if (output != design && !coversOthers_) continue;
-        auto cover = std::make_unique<CoverSurface>(loop_.Compositor(), *output, *background_,
+        if (!background_) {
+            background_ = std::make_unique<ColourBuffer>(compositor.Shm(), Rrggbb(form_.BackColor()));
+        }
+        auto cover = std::make_unique<CoverSurface>(compositor, *output, *background_,
                                                     loop_.Shell(),
                                                     [this](CoverSurface& closed) {
                                                         closed_.insert(&closed.CoveredOutput());
