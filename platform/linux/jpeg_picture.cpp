@@ -82,11 +82,11 @@ std::optional<RgbPicture> DecodeJpeg(std::span<const uint8_t> file, std::string&
     return DecodeAs(file, error, JCS_RGB, 3, &RgbPicture::rgb);
 }
 
-std::optional<WordPicture> DecodeJpegToWords(std::span<const uint8_t> file, std::string& error) {
+std::optional<forms::Picture> DecodeJpegToWords(std::span<const uint8_t> file, std::string& error) {
     // 0x00RRGGBB in memory: blue first on a little-endian machine.
     constexpr J_COLOR_SPACE kWordOrder =
         std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
-    return DecodeAs(file, error, kWordOrder, 1, &WordPicture::words);
+    return DecodeAs(file, error, kWordOrder, 1, &forms::Picture::words);
 }
 
 }  // namespace velk::linux_common

@@ -15,13 +15,14 @@
 #include <variant>
 
 #include "platform/linux/jpeg_picture.h"
+#include "platform/picture.h"
 
 namespace velk::linux_common {
 
 // The two layouts the decoder writes: bytes red, green, blue, or one
-// 0x00RRGGBB word a pixel.
+// 0x00RRGGBB word a pixel (forms::Picture).
 enum class PictureLayout { Rgb, Words };
-using DecodedPicture = std::variant<RgbPicture, WordPicture>;
+using DecodedPicture = std::variant<RgbPicture, forms::Picture>;
 
 // The embedded picture a design names, decoded into `layout`; raises
 // InvalidPropertyValue, as the Windows program does, naming it if it is not

@@ -35,7 +35,7 @@ std::optional<BufferSize> BufferSizeAt(int32_t width, int32_t height, int32_t sc
     return BufferSize{static_cast<int32_t>(wide), static_cast<int32_t>(high)};
 }
 
-std::vector<uint32_t> ScaledWords(const linux_common::WordPicture& picture, int32_t scale) {
+std::vector<uint32_t> ScaledWords(const forms::Picture& picture, int32_t scale) {
     const auto size = BufferSizeAt(picture.width, picture.height, scale);
     if (!size || picture.words.size() != static_cast<size_t>(picture.width) * picture.height)
         return {};

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/linux/jpeg_picture.h"
+#include "platform/picture.h"
 
 namespace velk::wayland {
 
@@ -51,6 +51,6 @@ std::optional<BufferSize> BufferSizeAt(int32_t width, int32_t height, int32_t sc
 // rows of a buffer that shows it at its logical size on an output of that
 // scale, sharp, since the compositor then copies it as it is. Empty when
 // BufferSizeAt refuses the size.
-std::vector<uint32_t> ScaledWords(const linux_common::WordPicture& picture, int32_t scale);
+std::vector<uint32_t> ScaledWords(const forms::Picture& picture, int32_t scale);
 
 }  // namespace velk::wayland

@@ -7,7 +7,7 @@
 
 namespace velk::wayland {
 
-PictureBuffer::PictureBuffer(wl_shm* shm, const linux_common::WordPicture& picture, int32_t scale)
+PictureBuffer::PictureBuffer(wl_shm* shm, const forms::Picture& picture, int32_t scale)
     : scale_(std::max<int32_t>(scale, 1)), width_(picture.width), height_(picture.height) {
     const auto size = BufferSizeAt(picture.width, picture.height, scale_);
     if (!size) return;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/linux/jpeg_picture.h"
+#include "platform/picture.h"
 #include "platform/wayland/wayland_owner.h"
 
 namespace velk::wayland {
@@ -15,7 +15,7 @@ class PictureBuffer {
 public:
     // An empty buffer (false) when the shared memory cannot be had or the
     // size is too large for a buffer.
-    PictureBuffer(wl_shm* shm, const linux_common::WordPicture& picture, int32_t scale);
+    PictureBuffer(wl_shm* shm, const forms::Picture& picture, int32_t scale);
 
     explicit operator bool() const { return static_cast<bool>(buffer_); }
     wl_buffer* Get() const { return buffer_.get(); }

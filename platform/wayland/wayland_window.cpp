@@ -219,7 +219,7 @@ const PictureBuffer& WaylandWindow::Picture(const std::string& name, int32_t sca
                     .try_emplace(scale, linux_common::PictureLayout::Words,
                                  [shm, scale](const linux_common::DecodedPicture& decoded) {
                                      return std::make_unique<PictureBuffer>(
-                                         shm, std::get<linux_common::WordPicture>(decoded), scale);
+                                         shm, std::get<forms::Picture>(decoded), scale);
                                  })
                     .first;
     }

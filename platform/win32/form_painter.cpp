@@ -3,21 +3,22 @@
 #include "platform/win32/form_painter.h"
 
 #include "platform/shown_images.h"
+#include "platform/win32/pictures.h"
 #include "platform/win32/rect_conversion.h"
 
 namespace velk::win32 {
 namespace {
 
 // Draws the image's picture and returns the rectangle it covered.
-RECT DrawImage(HDC target, const forms::Image& image, const Picture& picture) {
+RECT DrawImage(HDC target, const forms::Image& image, const forms::Picture& picture) {
     const forms::Rect bounds = image.Bounds();
     const int width = bounds.Width();
     const int height = bounds.Height();
     if (image.Stretch() && (width != picture.width || height != picture.height)) {
-        const BITMAPINFO header = picture.Header(picture.height);
+        const BITMAPINFO header = DibHeader(picture, picture.height);
         ::SetStretchBltMode(target, COLORONCOLOR);
         ::StretchDIBits(target, bounds.left, bounds.top, width, height, 0, 0, picture.width,
-                        picture.height, picture.pixels.data(), &header, DIB_RGB_COLORS, SRCCOPY);
+                        picture.height, picture.words.data(), &header, DIB_RGB_COLORS, SRCCOPY);
         return ToRECT(bounds);
     }
     // Unstretched, the picture shows at its natural size, cut to the control:
@@ -27,16 +28,16 @@ RECT DrawImage(HDC target, const forms::Image& image, const Picture& picture) {
     if (shownWidth <= 0 || shownHeight <= 0) {
         return {bounds.left, bounds.top, bounds.left, bounds.top};
     }
-    const BITMAPINFO header = picture.Header(shownHeight);
+    const BITMAPINFO header = DibHeader(picture, shownHeight);
     ::StretchDIBits(target, bounds.left, bounds.top, shownWidth, shownHeight, 0, 0, shownWidth,
-                    shownHeight, picture.pixels.data(), &header, DIB_RGB_COLORS, SRCCOPY);
+                    shownHeight, picture.words.data(), &header, DIB_RGB_COLORS, SRCCOPY);
     return {bounds.left, bounds.top, bounds.left + shownWidth, bounds.top + shownHeight};
 }
 
 }  // namespace
 
 void PaintForm(HDC target, const RECT& area, const forms::Form& form, COLORREF background,
-               const std::vector<Picture>& pictures) {
+               const std::vector<forms::Picture>& pictures) {
     if (area.right <= area.left || area.bottom <= area.top) return;
     // The caller's clipping and brush colour are put back afterwards.
     const int saved = ::SaveDC(target);
@@ -45,7 +46,7 @@ void PaintForm(HDC target, const RECT& area, const forms::Form& form, COLORREF b
     // over it and no pixel is drawn twice.
     const std::vector<forms::ShownImage> shown = forms::ShownImages(form.Controls());
     for (auto image = shown.rbegin(); image != shown.rend(); ++image) {
-        const Picture& picture = pictures[static_cast<size_t>(image->image->Ordinal())];
+        const forms::Picture& picture = pictures[static_cast<size_t>(image->image->Ordinal())];
         if (picture.Empty()) continue;
         const RECT rect = ToRECT(image->bounds);
         RECT visible;

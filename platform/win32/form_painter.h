@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/form.h"
-#include "platform/win32/pictures.h"
+#include "platform/picture.h"
 
 namespace velk::win32 {
 
@@ -18,6 +18,6 @@ namespace velk::win32 {
 // 1280 x 1024, at every full repaint). The target's clipping limits the
 // work to what needs painting.
 void PaintForm(HDC target, const RECT& area, const forms::Form& form, COLORREF background,
-               const std::vector<Picture>& pictures);
+               const std::vector<forms::Picture>& pictures);
 
 }  // namespace velk::win32

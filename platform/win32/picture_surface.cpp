@@ -4,6 +4,7 @@
 
 #include "platform/shown_images.h"
 #include "platform/win32/form_painter.h"
+#include "platform/win32/pictures.h"
 
 namespace velk::win32 {
 

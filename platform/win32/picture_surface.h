@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/form.h"
+#include "platform/picture.h"
 #include "platform/rect.h"
-#include "platform/win32/pictures.h"
 
 namespace velk::win32 {
 
@@ -33,7 +33,7 @@ public:
 
 private:
     const forms::Form& form_;
-    std::vector<Picture> pictures_;  // by the controls' places; empty until decoded
+    std::vector<forms::Picture> pictures_;  // by the controls' places; empty until decoded
     bool decodeDue_;
 };
 

@@ -3,6 +3,8 @@
 
 #include "platform/win32/pictures.h"
 
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 #include "platform/errors.h"
@@ -11,6 +13,9 @@
 
 namespace velk::win32 {
 namespace {
+
+// A picture's words are DIB rows only where a word's bytes come blue first.
+static_assert(std::endian::native == std::endian::little);
 
 void Check(HRESULT result) {
     if (FAILED(result)) Raise(ErrorNumber::InvalidPropertyValue);
@@ -33,7 +38,7 @@ std::pair<const BYTE*, DWORD> ResourceBytes(const char* name) {
 // padded to 4 bytes.
 size_t DecodedStride(size_t width) { return (width * 3 + 3) & ~size_t{3}; }
 
-Picture DecodeResource(IWICImagingFactory& factory, const char* name) {
+forms::Picture DecodeResource(IWICImagingFactory& factory, const char* name) {
     const auto [bytes, size] = ResourceBytes(name);
 
     // The decoder's own stream reads the resource in place.
@@ -69,39 +74,39 @@ Picture DecodeResource(IWICImagingFactory& factory, const char* name) {
         Raise(ErrorNumber::InvalidPropertyValue);
     }
 
-    // The rows come as 24-bit BGR; the buffer is reserved for the 32-bit
-    // rows they become once the decoder is gone, so that widening them
-    // needs no second buffer (untouched, the reserve is not yet memory in
-    // use while the decoder is loaded).
-    Picture picture;
+    // The rows come as 24-bit BGR; the buffer is reserved for the words
+    // they become once the decoder is gone, so that widening them needs no
+    // second buffer (untouched, the reserve is not yet memory in use while
+    // the decoder is loaded). A padded 24-bit row is a whole number of
+    // words and never longer than the row of words.
+    forms::Picture picture;
     picture.width = static_cast<int>(width);
     picture.height = static_cast<int>(height);
     const size_t stride = DecodedStride(width);
-    picture.pixels.reserve(static_cast<size_t>(width) * 4 * height);
-    picture.pixels.resize(stride * height);
+    picture.words.reserve(static_cast<size_t>(width) * height);
+    picture.words.resize(stride / 4 * height);
     Check(source->CopyPixels(nullptr, static_cast<UINT>(stride),
-                             static_cast<UINT>(picture.pixels.size()), picture.pixels.data()));
+                             static_cast<UINT>(picture.words.size() * 4),
+                             reinterpret_cast<BYTE*>(picture.words.data())));
     return picture;
 }
 
-// Turns the decoder's padded 24-bit rows into unpadded 32-bit ones in the
-// same buffer, from the last pixel back, so that no pixel is overwritten
-// before it is read: each 32-bit pixel lies at or after its 24-bit self.
-void WidenToSurfaceLayout(Picture& picture) {
+// Turns the decoder's padded 24-bit rows into unpadded words in the same
+// buffer, from the last pixel back, so that no pixel is overwritten before
+// it is read: each word lies at or after its 24-bit self.
+void WidenToSurfaceLayout(forms::Picture& picture) {
     if (picture.Empty()) return;
     const size_t width = static_cast<size_t>(picture.width);
     const size_t stride = DecodedStride(width);
-    picture.pixels.resize(width * 4 * static_cast<size_t>(picture.height));
-    BYTE* const bytes = picture.pixels.data();
+    picture.words.resize(width * static_cast<size_t>(picture.height));
+    uint32_t* const words = picture.words.data();
+    const BYTE* const bytes = reinterpret_cast<const BYTE*>(words);
     for (size_t row = static_cast<size_t>(picture.height); row-- > 0;) {
         const BYTE* from = bytes + row * stride;
-        BYTE* to = bytes + row * width * 4;
+        uint32_t* to = words + row * width;
         for (size_t x = width; x-- > 0;) {
-            const BYTE blue = from[x * 3], green = from[x * 3 + 1], red = from[x * 3 + 2];
-            to[x * 4] = blue;
-            to[x * 4 + 1] = green;
-            to[x * 4 + 2] = red;
-            to[x * 4 + 3] = 0;
+            const uint32_t blue = from[x * 3], green = from[x * 3 + 1], red = from[x * 3 + 2];
+            to[x] = red << 16 | green << 8 | blue;
         }
     }
 }
@@ -137,8 +142,8 @@ const char* PictureOf(const forms::Control& control) {
 // its DLL: once the factory is released and the DLL freed, the saver no
 // longer carries the decoder's code and libraries (about 2 MB) for the
 // hours it runs.
-std::vector<Picture> DecodeWithLoadedDecoder(const forms::Form& form) {
-    std::vector<Picture> pictures(form.Controls().size());
+std::vector<forms::Picture> DecodeWithLoadedDecoder(const forms::Form& form) {
+    std::vector<forms::Picture> pictures(form.Controls().size());
     const ComApartment apartment;  // outlives the decoder and its objects
     const SystemLibrary codecs("windowscodecs.dll");
     auto* create = codecs.Find<HRESULT WINAPI(UINT, IWICImagingFactory**)>(
@@ -157,10 +162,10 @@ std::vector<Picture> DecodeWithLoadedDecoder(const forms::Form& form) {
 
 }  // namespace
 
-BITMAPINFO Picture::Header(int rows) const {
+BITMAPINFO DibHeader(const forms::Picture& picture, int rows) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biWidth = picture.width;
     info.bmiHeader.biHeight = -rows;  // top-down, as the decoder delivers rows
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
@@ -171,10 +176,10 @@ BITMAPINFO Picture::Header(int rows) const {
 // The pictures are widened only after the decoder has gone, so that the
 // most memory the saver ever holds (the decoder and every picture at once)
 // does not grow by the wider rows.
-std::vector<Picture> DecodeFormPictures(const forms::Form& form) {
-    if (!HasPictures(form)) return std::vector<Picture>(form.Controls().size());
-    std::vector<Picture> pictures = DecodeWithLoadedDecoder(form);
-    for (Picture& picture : pictures) WidenToSurfaceLayout(picture);
+std::vector<forms::Picture> DecodeFormPictures(const forms::Form& form) {
+    if (!HasPictures(form)) return std::vector<forms::Picture>(form.Controls().size());
+    std::vector<forms::Picture> pictures = DecodeWithLoadedDecoder(form);
+    for (forms::Picture& picture : pictures) WidenToSurfaceLayout(picture);
     return pictures;
 }
 

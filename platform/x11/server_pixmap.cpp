@@ -49,7 +49,7 @@ ServerPixmap::ServerPixmap(const ImageTarget& target, int width, int height)
                                                    static_cast<unsigned>(target.depth)));
 }
 
-ServerPixmap::ServerPixmap(const ImageTarget& target, const WordPicture& picture)
+ServerPixmap::ServerPixmap(const ImageTarget& target, const forms::Picture& picture)
     : ServerPixmap(target, picture.width, picture.height) {
     UniqueImage image = MakeImage(target, width_, height_);
     // The words are the image's rows as they stand; Xlib only reads them.

@@ -8,13 +8,13 @@
 #include "platform/x11/xlib.h"
 #include "platform/linux/jpeg_picture.h"
 #include "platform/linux/picture_cache.h"
+#include "platform/picture.h"
 #include "platform/x11/pixel_format.h"
 #include "platform/x11/x_owners.h"
 
 namespace velk::x11 {
 
 using linux_common::RgbPicture;
-using linux_common::WordPicture;
 
 // What the pictures of one connection are made for: the screen (its root
 // window) and the visual of the windows they are drawn into.
@@ -28,12 +28,12 @@ struct ImageTarget {
 
 class ServerPixmap {
 public:
-    // Whether the target takes pictures as words (WordPicture): a visual
+    // Whether the target takes pictures as words (forms::Picture): a visual
     // of that layout, 32 bits a pixel in this machine's byte order.
     static bool TakesWords(const ImageTarget& target);
 
     // Uploads a picture already in the target's layout, as it is.
-    ServerPixmap(const ImageTarget& target, const WordPicture& picture);
+    ServerPixmap(const ImageTarget& target, const forms::Picture& picture);
     // Converts the picture to the visual's layout and uploads it; the
     // converted pixels are freed before this returns.
     ServerPixmap(const ImageTarget& target, const RgbPicture& picture);

@@ -108,7 +108,7 @@ TEST(LinuxPictures, TheCacheUploadsEachPictureOnceInTheLayoutAsked) {
                                       std::to_string(picture.height));
                     return std::make_unique<Uploaded>(Uploaded{
                         picture.width, picture.height,
-                        std::is_same_v<std::decay_t<decltype(picture)>, WordPicture>});
+                        std::is_same_v<std::decay_t<decltype(picture)>, forms::Picture>});
                 },
                 decoded);
         });

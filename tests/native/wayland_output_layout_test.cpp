@@ -83,7 +83,7 @@ TEST(WaylandBufferSize, LogicalSizeTimesTheScale) {
 }
 
 TEST(WaylandScaledWords, EachPixelBecomesABlockOfTheScale) {
-    const linux_common::WordPicture picture{
+    const forms::Picture picture{
         3, 2, {0x000001, 0x000002, 0x000003, 0x000004, 0x000005, 0x000006}};
     EXPECT_EQ(ScaledWords(picture, 1), picture.words);
     EXPECT_EQ(ScaledWords(picture, 2), (std::vector<uint32_t>{

@@ -68,7 +68,7 @@ public:
                  InputEvents(std::move(buttonPressed))) {
         if (options.picture) {
             picture_ =
-                std::get<velk::linux_common::WordPicture>(velk::linux_common::DecodeEmbeddedPicture(
+                std::get<velk::forms::Picture>(velk::linux_common::DecodeEmbeddedPicture(
                     *options.picture, velk::linux_common::PictureLayout::Words));
         }
         connection.On().outputAdded = [this](Output& output) { Cover(output); };
@@ -161,7 +161,7 @@ private:
     Connection& connection_;
     const Options& options_;
     ColourBuffer background_;
-    std::optional<velk::linux_common::WordPicture> picture_;
+    std::optional<velk::forms::Picture> picture_;
     std::map<int32_t, std::unique_ptr<PictureBuffer>> buffers_;  // by scale
     std::map<Output*, std::unique_ptr<CoverSurface>> covers_;
     CoverSurface* pictureCover_ = nullptr;

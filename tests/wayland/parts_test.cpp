@@ -42,8 +42,8 @@ const std::vector<OutputLayout> kThreeOutputs = {
 const std::vector<OutputLayout> kScale2 = {{1600, 1200, 0, 0, 2}};
 const std::vector<OutputLayout> kTwoOutputs = {{1280, 1024, 0, 0, 1}, {1600, 1200, 1280, 0, 2}};
 
-const linux_common::WordPicture& Picture() {
-    static const auto picture = std::get<linux_common::WordPicture>(
+const forms::Picture& Picture() {
+    static const auto picture = std::get<forms::Picture>(
         linux_common::DecodeEmbeddedPicture(kPicture, linux_common::PictureLayout::Words));
     return picture;
 }

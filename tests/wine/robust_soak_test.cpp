@@ -45,9 +45,11 @@ constexpr SIZE_T kAllowedGrowth = 256 * 1024;
 // How long the display may take to catch up with the ticks (see above).
 constexpr DWORD kDisplayLagMs = 30000;
 
+// size_t rather than SIZE_T, an unsigned long on 32-bit Windows, so that
+// the report's %zu fits on both architectures.
 struct Memory {
-    SIZE_T workingSet = 0;
-    SIZE_T privateBytes = 0;
+    size_t workingSet = 0;
+    size_t privateBytes = 0;
 };
 
 // Nothing when the figures cannot be read: a bound on figures never read
