@@ -17,6 +17,7 @@
 #include "platform/repaint.h"
 #include "platform/runtime.h"
 #include "platform/services.h"
+#include "platform/shown_images.h"
 #include "platform/window_peer.h"
 
 namespace velk::forms {
@@ -174,7 +175,7 @@ private:
     // it reach the peer as one net change when the outermost step ends.
     template <class Step>
     void AsOneEvent(Step&& step);
-    std::vector<ImageOnScreen> ImagesOnScreen() const;
+    void ImagesOnScreen(std::vector<ImageOnScreen>& images);
     void RepaintChanges();
 
     Runtime& runtime_;
@@ -194,6 +195,10 @@ private:
     // controls' places, and whether any changed since.
     std::vector<ImageOnScreen> onScreen_;
     bool imagesChanged_ = false;
+    // Buffers of RepaintChanges, kept from one event to the next.
+    std::vector<ImageOnScreen> nowScratch_;
+    std::vector<Rect> areasScratch_;
+    std::vector<ShownImage> shownScratch_;
     int eventDepth_ = 0;  // steps of AsOneEvent running
 };
 
