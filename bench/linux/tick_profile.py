@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Per-tick figures from one callgrind dump of velk's steady slideshow:
-instructions, and calls of the heap's functions, divided by the ticks of
-the slideshow's timer (FrmCover::tmrMoveBalls_Timer) in the dump."""
+instructions, and calls of the heap's functions and of Xlib's drawing and
+clipping, divided by the ticks of the slideshow's timer
+(FrmCover::tmrMoveBalls_Timer) in the dump."""
 import re
 import sys
 
@@ -14,6 +15,11 @@ COUNTED = {
     "operator new": re.compile(r"^operator new\("),
     "operator delete": re.compile(r"^operator delete\("),
     "XCreateRegion": re.compile(r"^XCreateRegion$"),
+    # The drawing and clipping calls, each one request or more.
+    "XFillRectangle(s)": re.compile(r"^XFillRectangles?$"),
+    "XCopyArea": re.compile(r"^XCopyArea$"),
+    "XSetRegion": re.compile(r"^XSetRegion$"),
+    "XSetClipMask": re.compile(r"^XSetClipMask$"),
 }
 
 
