@@ -35,6 +35,7 @@ void TimerQueue::RunDue(Clock::time_point now) {
     std::vector<Due> due;
     due.swap(due_);
     due.clear();
+    due.reserve(entries_.size());  // at once, not as timers first fall due together
     for (const Entry& entry : entries_) {
         if (entry.due <= now) due.push_back({entry.key, entry.generation, entry.due});
     }

@@ -1,6 +1,7 @@
 #include "platform/x11/damage_area.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace velk::x11 {
 namespace {
@@ -28,6 +29,17 @@ forms::Rect Intersection(const forms::Rect& a, const forms::Rect& b) {
     return common.Empty() ? forms::Rect{} : common;
 }
 
+bool Covers(std::span<const forms::Rect> rects, const forms::Rect& area) {
+    if (area.Empty()) return true;
+    // Disjoint pieces cover the area when their parts inside it add up to it.
+    int64_t covered = 0;
+    for (const forms::Rect& r : rects) {
+        const forms::Rect common = Intersection(r, area);
+        covered += int64_t{common.Width()} * common.Height();
+    }
+    return covered == int64_t{area.Width()} * area.Height();
+}
+
 void Subtract(std::span<const forms::Rect> from, std::span<const forms::Rect> holes,
               std::vector<forms::Rect>& into, std::vector<forms::Rect>& scratch) {
     into.assign(from.begin(), from.end());
@@ -37,6 +49,15 @@ void Subtract(std::span<const forms::Rect> from, std::span<const forms::Rect> ho
         for (const forms::Rect& piece : into) AppendDifference(piece, hole, scratch);
         into.swap(scratch);
     }
+}
+
+// Room for what a storm of exposures needs, made once: without it the
+// buffers would still grow at the odd later tick whose places overlap in a
+// way not seen before.
+DamageArea::DamageArea() {
+    rectangles_.reserve(kMostRectangles);
+    added_.reserve(kMostRectangles);
+    scratch_.reserve(kMostRectangles);
 }
 
 bool DamageArea::Meets(const forms::Rect& area) const {

@@ -15,6 +15,9 @@ namespace velk::x11 {
 // The pixels both rectangles cover; empty when they do not meet.
 forms::Rect Intersection(const forms::Rect& a, const forms::Rect& b);
 
+// Whether the disjoint rectangles `rects` cover every pixel of `area`.
+bool Covers(std::span<const forms::Rect> rects, const forms::Rect& area);
+
 // `from` (disjoint rectangles) less every rectangle of `holes`, as disjoint
 // rectangles in `into` (replaced); `scratch` is a buffer of the caller's.
 void Subtract(std::span<const forms::Rect> from, std::span<const forms::Rect> holes,
@@ -22,6 +25,8 @@ void Subtract(std::span<const forms::Rect> from, std::span<const forms::Rect> ho
 
 class DamageArea {
 public:
+    DamageArea();
+
     // Adds the part of `area` not damaged yet, so that no pixel is listed
     // twice. Past kMostRectangles pieces (a storm of exposures), the area
     // becomes its bounding box: a few more pixels painted, once each.

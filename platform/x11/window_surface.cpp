@@ -28,7 +28,12 @@ GC MakeGc(Display* display, Window window) {
 }  // namespace
 
 WindowSurface::WindowSurface(Display* display, Window window)
-    : display_(display), window_(window), gc_(display, MakeGc(display, window)) {}
+    : display_(display), window_(window), gc_(display, MakeGc(display, window)) {
+    // Made once, for the same reason as the damage's own buffers.
+    background_.reserve(DamageArea::kMostRectangles);
+    scratch_.reserve(DamageArea::kMostRectangles);
+    fill_.reserve(DamageArea::kMostRectangles);
+}
 
 void WindowSurface::Damage(int left, int top, int width, int height) {
     if (width <= 0 || height <= 0) return;
@@ -74,6 +79,13 @@ void WindowSurface::Paint(PictureCache& pictures, unsigned long backgroundPixel,
         const forms::Rect& at = picture->bounds;
         const forms::Rect drawn{at.left, at.top, at.left + std::min(at.Width(), image.Width()),
                                 at.top + std::min(at.Height(), image.Height())};
+        // A picture wholly inside the damage (where a tick put it) is one
+        // copy; the damage's rectangles split it only where it is cut.
+        if (Covers(damage_.Rectangles(), drawn)) {
+            image.Draw(window_, gc_.get(), 0, 0, drawn.Width(), drawn.Height(), drawn.left,
+                       drawn.top);
+            continue;
+        }
         for (const forms::Rect& damaged : damage_.Rectangles()) {
             const forms::Rect piece = Intersection(drawn, damaged);
             if (piece.Empty()) continue;

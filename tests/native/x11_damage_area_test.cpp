@@ -74,9 +74,13 @@ TEST(X11DamageArea, CoversWhatWasDamagedOnceAndTheBackgroundLessThePictures) {
         EXPECT_EQ(PixelCount(background), static_cast<int>(expected.size()));
 
         for (const Rect& picture : c.pictures) {
-            bool meets = false;
-            for (const auto& pixel : PixelsOf(std::span(&picture, 1))) meets |= damaged.contains(pixel);
+            bool meets = false, covered = true;
+            for (const auto& pixel : PixelsOf(std::span(&picture, 1))) {
+                meets |= damaged.contains(pixel);
+                covered &= damaged.contains(pixel);
+            }
             EXPECT_EQ(area.Meets(picture), meets);
+            EXPECT_EQ(Covers(area.Rectangles(), picture), covered);
         }
         area.Clear();
         EXPECT_TRUE(area.Empty());
