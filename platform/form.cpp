@@ -65,7 +65,7 @@ void Form::Load() {
     if (peer_) retiredPeers_.push_back(std::move(peer_));
     peer_ = System().events.CreateWindowPeer(*this);
     // A new window paints everything it shows when it first appears.
-    onScreen_ = ImagesOnScreen();
+    ImagesOnScreen(onScreen_);
     imagesChanged_ = false;
     loaded_ = true;
     eventsOpen_ = false;
@@ -143,13 +143,13 @@ void Form::AsOneEvent(Step&& step) {
     if (eventDepth_ == 0) RepaintChanges();
 }
 
-std::vector<ImageOnScreen> Form::ImagesOnScreen() const {
-    std::vector<ImageOnScreen> images(controls_.size());
-    for (const ShownImage& shown : ShownImages(controls_)) {
+void Form::ImagesOnScreen(std::vector<ImageOnScreen>& images) {
+    images.assign(controls_.size(), ImageOnScreen{});
+    ShownImages(controls_, shownScratch_);
+    for (const ShownImage& shown : shownScratch_) {
         images[static_cast<size_t>(shown.image->Ordinal())] = {true, shown.image->Stretch(),
                                                                 shown.bounds};
     }
-    return images;
 }
 
 void Form::ImageChanged() {
@@ -160,10 +160,16 @@ void Form::ImageChanged() {
 void Form::RepaintChanges() {
     if (!imagesChanged_ || !loaded_) return;
     imagesChanged_ = false;
-    std::vector<ImageOnScreen> now = ImagesOnScreen();
-    const std::vector<Rect> areas = NetChange(onScreen_, now);
-    onScreen_ = std::move(now);
+    // In buffers kept by the form: a tick allocates nothing here. The areas
+    // are handed on in a buffer of their own, so that a repaint that changes
+    // an image again cannot overwrite them while the peer reads them.
+    ImagesOnScreen(nowScratch_);
+    onScreen_.swap(nowScratch_);
+    std::vector<Rect> areas;
+    areas.swap(areasScratch_);
+    NetChange(nowScratch_, onScreen_, areas);
     if (!areas.empty()) peer_->Repaint(areas);
+    areasScratch_.swap(areas);
 }
 
 template <class Handler>

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -17,6 +18,7 @@
 #include "platform/repaint.h"
 #include "platform/runtime.h"
 #include "platform/services.h"
+#include "platform/shown_images.h"
 #include "platform/window_peer.h"
 
 namespace velk::forms {
@@ -43,16 +45,18 @@ inline constexpr int16_t kKeySpace = 32;
 [[noreturn]] void DesignLookupFailed(const char* name, int16_t index);
 
 // Elements of a control array by their 16-bit index; an index without an
-// element raises SubscriptOutOfRange.
+// element raises SubscriptOutOfRange. A form's controls are made with the
+// form and never change, so the elements are looked up once, when the array
+// is made, and a handler that walks the array at every tick finds each by
+// its index alone.
 template <class T>
 class ControlArray {
 public:
-    ControlArray(Form& form, const char* name) : form_(&form), name_(name) {}
+    ControlArray(Form& form, const char* name);
     T& operator()(int16_t index) const;
 
 private:
-    Form* form_;
-    const char* name_;
+    std::vector<T*> byIndex_;  // null where the array has no element
 };
 
 class Form {
@@ -174,7 +178,7 @@ private:
     // it reach the peer as one net change when the outermost step ends.
     template <class Step>
     void AsOneEvent(Step&& step);
-    std::vector<ImageOnScreen> ImagesOnScreen() const;
+    void ImagesOnScreen(std::vector<ImageOnScreen>& images);
     void RepaintChanges();
 
     Runtime& runtime_;
@@ -194,6 +198,10 @@ private:
     // controls' places, and whether any changed since.
     std::vector<ImageOnScreen> onScreen_;
     bool imagesChanged_ = false;
+    // Buffers of RepaintChanges, kept from one event to the next.
+    std::vector<ImageOnScreen> nowScratch_;
+    std::vector<Rect> areasScratch_;
+    std::vector<ShownImage> shownScratch_;
     int eventDepth_ = 0;  // steps of AsOneEvent running
 };
 
@@ -205,10 +213,24 @@ T& Form::Find(const char* name, int16_t index) {
 }
 
 template <class T>
+ControlArray<T>::ControlArray(Form& form, const char* name) {
+    for (const auto& control : form.Controls()) {
+        const int16_t index = control->Index();
+        if (index == kNoIndex || index < 0 || std::strcmp(control->Name(), name) != 0) continue;
+        // The first control of a name and index is the one a lookup finds.
+        if (form.FindControl(name, index) != control.get()) continue;
+        if (static_cast<size_t>(index) >= byIndex_.size()) byIndex_.resize(index + size_t{1});
+        byIndex_[static_cast<size_t>(index)] = dynamic_cast<T*>(control.get());
+    }
+}
+
+template <class T>
 T& ControlArray<T>::operator()(int16_t index) const {
-    auto* control = dynamic_cast<T*>(form_->FindControl(name_, index));
-    if (control == nullptr || index == kNoIndex) Raise(ErrorNumber::SubscriptOutOfRange);
-    return *control;
+    if (index < 0 || static_cast<size_t>(index) >= byIndex_.size() ||
+        byIndex_[static_cast<size_t>(index)] == nullptr) {
+        Raise(ErrorNumber::SubscriptOutOfRange);
+    }
+    return *byIndex_[static_cast<size_t>(index)];
 }
 
 }  // namespace velk::forms

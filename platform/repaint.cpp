@@ -17,15 +17,21 @@ bool LooksSame(const ImageOnScreen& was, const ImageOnScreen& now) {
     return was.stretch == now.stretch && was.bounds == now.bounds;
 }
 
-std::vector<Rect> NetChange(const std::vector<ImageOnScreen>& was,
-                            const std::vector<ImageOnScreen>& now) {
-    std::vector<Rect> areas;
+void NetChange(const std::vector<ImageOnScreen>& was, const std::vector<ImageOnScreen>& now,
+               std::vector<Rect>& areas) {
+    areas.clear();
     const size_t count = std::min(was.size(), now.size());
     for (size_t i = 0; i < count; ++i) {
         if (LooksSame(was[i], now[i])) continue;
         if (was[i].shown) AddOnce(areas, was[i].bounds);
         if (now[i].shown) AddOnce(areas, now[i].bounds);
     }
+}
+
+std::vector<Rect> NetChange(const std::vector<ImageOnScreen>& was,
+                            const std::vector<ImageOnScreen>& now) {
+    std::vector<Rect> areas;
+    NetChange(was, now, areas);
     return areas;
 }
 

@@ -25,5 +25,9 @@ bool LooksSame(const ImageOnScreen& was, const ImageOnScreen& now);
 // and where it is, each area once, empty areas left out.
 std::vector<Rect> NetChange(const std::vector<ImageOnScreen>& was,
                             const std::vector<ImageOnScreen>& now);
+// The same into `areas` (replaced), whose buffer a form keeps from one
+// event to the next.
+void NetChange(const std::vector<ImageOnScreen>& was, const std::vector<ImageOnScreen>& now,
+               std::vector<Rect>& areas);
 
 }  // namespace velk::forms

@@ -2,8 +2,9 @@
 
 namespace velk::forms {
 
-std::vector<ShownImage> ShownImages(const std::vector<std::unique_ptr<Control>>& controls) {
-    std::vector<ShownImage> shown;
+void ShownImages(const std::vector<std::unique_ptr<Control>>& controls,
+                 std::vector<ShownImage>& shown) {
+    shown.clear();
     for (const auto& control : controls) {
         if (control->Kind() != ControlKind::Image || !control->Visible()) continue;
         const auto& image = static_cast<const Image&>(*control);
@@ -11,6 +12,11 @@ std::vector<ShownImage> ShownImages(const std::vector<std::unique_ptr<Control>>&
         shown.push_back({&image, picture != nullptr && *picture != '\0' ? picture : nullptr,
                          image.Bounds()});
     }
+}
+
+std::vector<ShownImage> ShownImages(const std::vector<std::unique_ptr<Control>>& controls) {
+    std::vector<ShownImage> shown;
+    ShownImages(controls, shown);
     return shown;
 }
 

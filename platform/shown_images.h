@@ -22,5 +22,9 @@ struct ShownImage {
 
 // The visible images among `controls`, bottom first.
 std::vector<ShownImage> ShownImages(const std::vector<std::unique_ptr<Control>>& controls);
+// The same into `shown` (replaced), whose buffer a caller that paints at
+// every tick keeps.
+void ShownImages(const std::vector<std::unique_ptr<Control>>& controls,
+                 std::vector<ShownImage>& shown);
 
 }  // namespace velk::forms

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "platform/linux/jpeg_picture.h"
@@ -37,16 +38,19 @@ public:
     PictureCache(PictureLayout layout, Upload upload)
         : layout_(layout), upload_(std::move(upload)) {}
 
-    // The picture the design names, uploaded on first use.
-    const Uploaded& Get(const std::string& name) {
+    // The picture the design names, uploaded on first use. A name is looked
+    // up as it is, without a string made for it at every paint.
+    const Uploaded& Get(std::string_view name) {
         auto found = uploaded_.find(name);
         if (found == uploaded_.end()) {
-            found = uploaded_.emplace(name, upload_(DecodeEmbeddedPicture(name, layout_))).first;
+            std::string key(name);
+            auto uploaded = upload_(DecodeEmbeddedPicture(key, layout_));
+            found = uploaded_.emplace(std::move(key), std::move(uploaded)).first;
         }
         return *found->second;
     }
     // Whether Get has the picture already, and so costs nothing.
-    bool Has(const std::string& name) const { return uploaded_.contains(name); }
+    bool Has(std::string_view name) const { return uploaded_.find(name) != uploaded_.end(); }
 
 private:
     PictureLayout layout_;

@@ -29,20 +29,18 @@ std::optional<Clock::time_point> TimerQueue::NextDue() const {
 
 void TimerQueue::RunDue(Clock::time_point now) {
     // The due timers are chosen first: a tick that starts a timer must not
-    // see it run in the same round.
-    std::vector<std::pair<Key, uint64_t>> due;
+    // see it run in the same round. They are listed in the queue's own
+    // buffer, so that a steady tick allocates nothing; a tick that runs the
+    // queue again (none does) would find it taken and make its own.
+    std::vector<Due> due;
+    due.swap(due_);
+    due.clear();
+    due.reserve(entries_.size());  // at once, not as timers first fall due together
     for (const Entry& entry : entries_) {
-        if (entry.due <= now) due.emplace_back(entry.key, entry.generation);
+        if (entry.due <= now) due.push_back({entry.key, entry.generation, entry.due});
     }
-    std::sort(due.begin(), due.end(), [this](const auto& a, const auto& b) {
-        auto dueOf = [this](const auto& k) {
-            return std::find_if(entries_.begin(), entries_.end(),
-                                [&](const Entry& e) { return e.generation == k.second; })
-                ->due;
-        };
-        return dueOf(a) < dueOf(b);
-    });
-    for (const auto& [key, generation] : due) {
+    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.due < b.due; });
+    for (const auto& [key, generation, when] : due) {
         // An earlier tick may have stopped or restarted this timer.
         auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
             return e.key == key && e.generation == generation;
@@ -54,6 +52,7 @@ void TimerQueue::RunDue(Clock::time_point now) {
         const std::function<void()> tick = entry->tick;
         tick();
     }
+    due_.swap(due);
 }
 
 }  // namespace velk::linux_common

@@ -41,7 +41,13 @@ private:
         std::function<void()> tick;
         uint64_t generation;  // tells a restarted timer from the one that was due
     };
+    struct Due {
+        Key key;
+        uint64_t generation;
+        Clock::time_point due;
+    };
     std::vector<Entry> entries_;
+    std::vector<Due> due_;  // RunDue's list, kept from one round to the next
     uint64_t generations_ = 0;
 };
 

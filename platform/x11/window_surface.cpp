@@ -2,18 +2,18 @@
 
 #include <algorithm>
 #include <climits>
-#include <vector>
 
 namespace velk::x11 {
 namespace {
 
-XRectangle Rectangle(int left, int top, int width, int height) {
-    // X rectangles are 16-bit; a picture is never placed beyond them.
-    auto clamp16 = [](int v, int low, int high) { return v < low ? low : v > high ? high : v; };
-    return XRectangle{static_cast<short>(clamp16(left, SHRT_MIN, SHRT_MAX)),
-                      static_cast<short>(clamp16(top, SHRT_MIN, SHRT_MAX)),
-                      static_cast<unsigned short>(clamp16(width, 0, USHRT_MAX)),
-                      static_cast<unsigned short>(clamp16(height, 0, USHRT_MAX))};
+// X coordinates are 16-bit: the damage is kept to where a window can have
+// pixels, so that every piece of it fits an X rectangle.
+constexpr forms::Rect kDrawable{0, 0, SHRT_MAX, SHRT_MAX};
+
+XRectangle ToX(const forms::Rect& r) {
+    return XRectangle{static_cast<short>(r.left), static_cast<short>(r.top),
+                      static_cast<unsigned short>(r.Width()),
+                      static_cast<unsigned short>(r.Height())};
 }
 
 // The window's GC. A copy from a pixmap never finds its source hidden, so
@@ -28,61 +28,73 @@ GC MakeGc(Display* display, Window window) {
 }  // namespace
 
 WindowSurface::WindowSurface(Display* display, Window window)
-    : display_(display),
-      window_(window),
-      gc_(display, MakeGc(display, window)),
-      damage_(XCreateRegion()) {}
+    : display_(display), window_(window), gc_(display, MakeGc(display, window)) {
+    // Made once, for the same reason as the damage's own buffers.
+    background_.reserve(DamageArea::kMostRectangles);
+    scratch_.reserve(DamageArea::kMostRectangles);
+    fill_.reserve(DamageArea::kMostRectangles);
+}
 
 void WindowSurface::Damage(int left, int top, int width, int height) {
     if (width <= 0 || height <= 0) return;
-    XRectangle rectangle = Rectangle(left, top, width, height);
-    XUnionRectWithRegion(&rectangle, damage_.get(), damage_.get());
+    const long right = static_cast<long>(left) + width, bottom = static_cast<long>(top) + height;
+    damage_.Add(Intersection(
+        {left, top, static_cast<int>(std::min<long>(right, INT_MAX)),
+         static_cast<int>(std::min<long>(bottom, INT_MAX))},
+        kDrawable));
 }
 
-bool WindowSurface::Damaged() const { return !XEmptyRegion(damage_.get()); }
+bool WindowSurface::Damaged() const { return !damage_.Empty(); }
 
 void WindowSurface::Paint(PictureCache& pictures, unsigned long backgroundPixel,
                           std::span<const ShownPicture> shown) {
     if (!Damaged()) return;
     // The background first, where no picture lies: it needs nothing made,
     // so it is on the screen before a picture shown for the first time is
-    // decoded. No pixel is drawn twice: the two parts do not overlap.
-    UniqueRegion background(XCreateRegion());
-    XUnionRegion(damage_.get(), background.get(), background.get());
-    std::vector<const ShownPicture*> toDraw;
+    // decoded. No pixel is drawn twice: the damage is disjoint rectangles,
+    // the background's part of it excludes every picture, and each picture
+    // is copied piece by piece, cut to those rectangles, so no clip is set.
+    toDraw_.clear();
+    holes_.clear();
     for (const ShownPicture& picture : shown) {
-        XRectangle area = Rectangle(picture.left, picture.top, picture.width, picture.height);
-        UniqueRegion pictureArea(XCreateRegion());
-        XUnionRectWithRegion(&area, pictureArea.get(), pictureArea.get());
-        UniqueRegion drawn(XCreateRegion());
-        XIntersectRegion(pictureArea.get(), damage_.get(), drawn.get());
-        if (XEmptyRegion(drawn.get())) continue;
-        toDraw.push_back(&picture);
-        XSubtractRegion(background.get(), pictureArea.get(), background.get());
+        if (!damage_.Meets(picture.bounds)) continue;
+        toDraw_.push_back(&picture);
+        holes_.push_back(picture.bounds);
     }
-    if (!XEmptyRegion(background.get())) {
-        XRectangle box;
-        XClipBox(background.get(), &box);
-        XSetRegion(display_, gc_.get(), background.get());
+    Subtract(damage_.Rectangles(), holes_, background_, scratch_);
+    if (!background_.empty()) {
+        fill_.clear();
+        for (const forms::Rect& piece : background_) fill_.push_back(ToX(piece));
         XSetForeground(display_, gc_.get(), backgroundPixel);
-        XFillRectangle(display_, window_, gc_.get(), box.x, box.y, box.width, box.height);
-        const bool making = std::any_of(toDraw.begin(), toDraw.end(), [&](const ShownPicture* p) {
+        XFillRectangles(display_, window_, gc_.get(), fill_.data(), static_cast<int>(fill_.size()));
+        const bool making = std::any_of(toDraw_.begin(), toDraw_.end(), [&](const ShownPicture* p) {
             return !pictures.Has(p->picture);
         });
         if (making) XFlush(display_);
     }
 
-    XSetRegion(display_, gc_.get(), damage_.get());
-    for (const ShownPicture* picture : toDraw) {
+    for (const ShownPicture* picture : toDraw_) {
         const ServerPixmap& image = pictures.Get(picture->picture);
-        // The control's size, which is the picture's; the GC's clip keeps
-        // the drawing inside the damaged area.
-        const int width = std::min(picture->width, image.Width());
-        const int height = std::min(picture->height, image.Height());
-        image.Draw(window_, gc_.get(), 0, 0, width, height, picture->left, picture->top);
+        // The control's size, which is the picture's.
+        const forms::Rect& at = picture->bounds;
+        const forms::Rect drawn{at.left, at.top, at.left + std::min(at.Width(), image.Width()),
+                                at.top + std::min(at.Height(), image.Height())};
+        // A picture wholly inside the damage (where a tick put it) is one
+        // copy; the damage's rectangles split it only where it is cut.
+        if (Covers(damage_.Rectangles(), drawn)) {
+            image.Draw(window_, gc_.get(), 0, 0, drawn.Width(), drawn.Height(), drawn.left,
+                       drawn.top);
+            continue;
+        }
+        for (const forms::Rect& damaged : damage_.Rectangles()) {
+            const forms::Rect piece = Intersection(drawn, damaged);
+            if (piece.Empty()) continue;
+            image.Draw(window_, gc_.get(), piece.left - at.left, piece.top - at.top, piece.Width(),
+                       piece.Height(), piece.left, piece.top);
+        }
     }
-    XSetClipMask(display_, gc_.get(), kNone);
-    damage_.reset(XCreateRegion());
+    toDraw_.clear();
+    damage_.Clear();
 }
 
 }  // namespace velk::x11

@@ -6,9 +6,11 @@
 
 
 #include <span>
-#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/x11/xlib.h"
+#include "platform/x11/damage_area.h"
 #include "platform/x11/server_pixmap.h"
 #include "platform/x11/x_owners.h"
 
@@ -16,8 +18,8 @@ namespace velk::x11 {
 
 // A picture on show: where it lies in the window's pixels, and which one.
 struct ShownPicture {
-    int left, top, width, height;
-    std::string picture;
+    forms::Rect bounds;
+    std::string_view picture;
 };
 
 class WindowSurface {
@@ -36,7 +38,12 @@ private:
     Display* display_;
     Window window_;
     UniqueGc gc_;
-    UniqueRegion damage_;
+    DamageArea damage_;
+    // Kept from one paint to the next, so that a steady paint allocates
+    // nothing.
+    std::vector<const ShownPicture*> toDraw_;
+    std::vector<forms::Rect> holes_, background_, scratch_;
+    std::vector<XRectangle> fill_;
 };
 
 }  // namespace velk::x11

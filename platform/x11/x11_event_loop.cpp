@@ -1,7 +1,5 @@
 #include "platform/x11/x11_event_loop.h"
 
-#include <vector>
-
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_window.h"
 
@@ -55,10 +53,14 @@ void X11EventLoop::Dispatch(const XEvent& event) {
 
 void X11EventLoop::AfterWork() {
     // A paint may not add or remove windows, but copy the list anyway: it
-    // is short, and a target's removal must not disturb the walk.
+    // is short, and a target's removal must not disturb the walk. The copy
+    // is made in a buffer kept from one round to the next.
     std::vector<EventTarget*> targets;
+    targets.swap(painting_);
+    targets.clear();
     for (const auto& [window, target] : targets_) targets.push_back(target);
     for (EventTarget* target : targets) target->PaintDamage();
+    painting_.swap(targets);
     XFlush(display_.Get());
 }
 

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/x11/xlib.h"
 #include "platform/event_loop.h"
@@ -61,6 +62,7 @@ private:
     X11Display& display_;
     linux_common::PollLoop loop_;
     std::map<Window, EventTarget*> targets_;
+    std::vector<EventTarget*> painting_;  // AfterWork's copy of the targets
     bool pointerHidden_ = false;
 };
 

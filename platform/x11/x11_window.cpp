@@ -277,15 +277,14 @@ void X11Window::HandleInput(const XEvent& event) {
 
 void X11Window::PaintDamage() {
     if (!surface_ || !surface_->Damaged()) return;
-    std::vector<ShownPicture> shown;
-    for (const forms::ShownImage& image : forms::ShownImages(form_.Controls())) {
-        const forms::Rect& bounds = image.bounds;
-        shown.push_back({bounds.left, bounds.top, bounds.Width(), bounds.Height(),
-                         image.picture ? image.picture : ""});
+    forms::ShownImages(form_.Controls(), images_);
+    shown_.clear();
+    for (const forms::ShownImage& image : images_) {
+        shown_.push_back({image.bounds, image.picture ? image.picture : ""});
     }
     const unsigned long pixel = display_.Pixel(form_.BackColor());
     form_.ProgramRuntime().Guard([&] {
-        surface_->Paint(display_.Pictures(), pixel, shown);
+        surface_->Paint(display_.Pictures(), pixel, shown_);
     });
 }
 

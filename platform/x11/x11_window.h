@@ -11,6 +11,7 @@
 
 #include "platform/x11/xlib.h"
 #include "platform/form.h"
+#include "platform/shown_images.h"
 #include "platform/window_peer.h"
 #include "platform/x11/monitor_cover.h"
 #include "platform/x11/window_surface.h"
@@ -63,6 +64,9 @@ private:
     forms::Form& form_;
     UniqueWindow window_;
     std::unique_ptr<WindowSurface> surface_;
+    // What a paint shows, kept from one paint to the next.
+    std::vector<forms::ShownImage> images_;
+    std::vector<ShownPicture> shown_;
     std::vector<std::unique_ptr<MonitorCover>> covers_;
     Window followed_ = 0;  // the parent whose size the window takes
     int width_ = 0, height_ = 0;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "velk_run.h"
@@ -57,6 +59,68 @@ TEST_F(WindowIdTest, DrawsTheCoverInsideItsWindowAndShowsThePhotographsInOrder) 
             },
             5s))
             << "shown: " << testing::PrintToString(shown) << " " << ErrorText();
+    }
+    EXPECT_TRUE(screen.GrabAll().AllOf(kRootColor, left + width, top, 10, height));
+    EXPECT_TRUE(velk->Running()) << ErrorText();
+}
+
+// The whole window after a tick: the photograph `index` somewhere within the
+// slideshow's offsets, cut at the window's edge, the logo or not, and the
+// background on every other pixel, so that nothing of an earlier photograph
+// is left. `seen` says what did not match.
+bool ShowsOnlyPhotograph(const Capture& window, int index, std::string& seen) {
+    const linux_common::RgbPicture& photo = Photograph(index);
+    std::optional<Point> at;
+    for (int y = window.Top() + 50; !at && y <= window.Top() + 300; ++y) {
+        for (int x = window.Left() + 50; !at && x <= window.Left() + 400; ++x) {
+            if (window.ShowsPart(photo, x, y)) at = Point{x, y};
+        }
+    }
+    if (!at) {
+        seen = "photograph " + std::to_string(index) + " not shown";
+        return false;
+    }
+    const linux_common::RgbPicture& logo = Picture("LOGO");
+    const int logoX = window.Left() + kLogoLeft, logoY = window.Top() + kLogoTop;
+    const bool logoShown = window.ShowsPart(logo, logoX, logoY);
+    auto inside = [](int x, int y, int left, int top, const linux_common::RgbPicture& picture) {
+        return x >= left && y >= top && x < left + picture.width && y < top + picture.height;
+    };
+    for (int y = window.Top(); y < window.Top() + window.Height(); ++y) {
+        for (int x = window.Left(); x < window.Left() + window.Width(); ++x) {
+            if (inside(x, y, at->x, at->y, photo)) continue;
+            if (logoShown && inside(x, y, logoX, logoY, logo)) continue;
+            if (!(window.At(x, y) == kBackground)) {
+                seen = "photograph " + std::to_string(index) + " at " + std::to_string(at->x) +
+                       "," + std::to_string(at->y) + "; " + ToText(window.At(x, y)) + " at " +
+                       std::to_string(x) + "," + std::to_string(y);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Each tick moves the photograph: where it was is background again and
+// where it is shows it, however the two places overlap. The window is
+// narrower and lower than the design, so the logo is always cut at its
+// right edge, and the photographs often at its right or bottom edge.
+TEST_F(WindowIdTest, EachTickLeavesTheNewPhotographAloneOnTheBackground) {
+    const int left = 100, top = 50, width = 600, height = 420;
+    TestWindow window(screen, left, top, width, height, kTestWindowColor);
+    velk = StartVelk({"--window-id", window.IdText(), "--background", kBackgroundOption,
+                      "--same-order", "--duration", "2"});
+    AwaitFirstFrame(left, top);
+    for (int expected : {1, 2, 3, 4}) {
+        SCOPED_TRACE(expected);
+        std::string seen;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return ShowsOnlyPhotograph(screen.Grab(left, top, width, height), expected,
+                                           seen);
+            },
+            5s))
+            << seen << " " << ErrorText();
     }
     EXPECT_TRUE(screen.GrabAll().AllOf(kRootColor, left + width, top, 10, height));
     EXPECT_TRUE(velk->Running()) << ErrorText();

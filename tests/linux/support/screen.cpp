@@ -5,6 +5,7 @@
 #include <X11/extensions/Xfixes.h>
 #include <X11/extensions/Xinerama.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -50,6 +51,20 @@ bool Capture::Shows(const linux_common::RgbPicture& picture, int x, int y) const
     for (int py = 0; py < picture.height; ++py) {
         for (int px = 0; px < picture.width; ++px, rgb += 3) {
             if (!Matches(At(x + px, y + py), rgb)) return false;
+        }
+    }
+    return true;
+}
+
+bool Capture::ShowsPart(const linux_common::RgbPicture& picture, int x, int y) const {
+    const int x0 = std::max(x, left_), y0 = std::max(y, top_);
+    const int x1 = std::min(x + picture.width, left_ + width_);
+    const int y1 = std::min(y + picture.height, top_ + height_);
+    if (x0 >= x1 || y0 >= y1) return false;
+    for (int py = y0; py < y1; ++py) {
+        for (int px = x0; px < x1; ++px) {
+            const size_t at = (static_cast<size_t>(py - y) * picture.width + (px - x)) * 3;
+            if (!Matches(At(px, py), picture.rgb.data() + at)) return false;
         }
     }
     return true;

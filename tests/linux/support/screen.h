@@ -48,6 +48,9 @@ public:
     // (reference_decoder.h), with its top-left corner at the screen point
     // (x, y).
     bool Shows(const linux_common::RgbPicture& picture, int x, int y) const;
+    // The same for the part of the picture that lies inside the rectangle,
+    // as a window shows a picture its edge cuts.
+    bool ShowsPart(const linux_common::RgbPicture& picture, int x, int y) const;
     // Where the picture shows with its corner in [x0, x1] x [y0, y1].
     std::optional<Point> Find(const linux_common::RgbPicture& picture, int x0, int y0, int x1,
                               int y1) const;
