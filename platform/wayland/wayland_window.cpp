@@ -171,7 +171,8 @@ void WaylandWindow::ShowImages() {
     // background, nothing is made for it: the background is the first
     // frame, as on the other systems, and the pictures follow.
     if (cover == nullptr || !cover->Shown()) return;
-    const std::vector<forms::ShownImage> shown = forms::ShownImages(form_.Controls());
+    forms::ShownImages(form_.Controls(), shownImages_);
+    const std::vector<forms::ShownImage>& shown = shownImages_;
     for (auto& [ordinal, image] : images_) {
         const bool visible = std::any_of(shown.begin(), shown.end(), [&](const auto& now) {
             return now.image->Ordinal() == ordinal;

@@ -20,6 +20,7 @@
 #include <set>
 
 #include "platform/form.h"
+#include "platform/shown_images.h"
 #include "platform/linux/picture_cache.h"
 #include "platform/wayland/colour_buffer.h"
 #include "platform/wayland/cover_surface.h"
@@ -98,6 +99,9 @@ private:
     int32_t imagesScale_ = 0;
     int32_t width_ = 0, height_ = 0;  // the design cover's size, as the form last heard it
     LayoutPoint pointer_;             // the last pointer position seen
+    // The images shown, made anew at every repaint in a buffer kept from one
+    // tick to the next.
+    std::vector<forms::ShownImage> shownImages_;
 };
 
 }  // namespace velk::wayland
