@@ -48,10 +48,9 @@ ErrorTrap::ErrorTrap(Display* display) : display_(display) {
 }
 
 // A request made since the last answer may still fail: it is waited for
-// before errors go to the usual handler again. After Failed() with nothing
-// sent since, there is nothing to wait for, and a round trip is spared.
+// before errors go to the usual handler again.
 ErrorTrap::~ErrorTrap() {
-    if (XNextRequest(display_) != afterSync_) Sync();
+    Sync();
     XSetErrorHandler(previous_);
 }
 
@@ -60,9 +59,11 @@ bool ErrorTrap::Failed() {
     return trappedErrors > 0;
 }
 
+// Once the server has answered the last request sent (a reply the program
+// waited for, or an earlier sync), every error of the requests so far has
+// been read and handled: a round trip would tell nothing more.
 void ErrorTrap::Sync() {
-    XSync(display_, False);
-    afterSync_ = XNextRequest(display_);
+    if (LastKnownRequestProcessed(display_) + 1 < XNextRequest(display_)) XSync(display_, False);
 }
 
 }  // namespace velk::x11

@@ -27,8 +27,9 @@ public:
     ~ErrorTrap();
     ErrorTrap(const ErrorTrap&) = delete;
     ErrorTrap& operator=(const ErrorTrap&) = delete;
-    // Waits for the server to answer every request so far; true if any of
-    // them failed since the trap was set.
+    // Waits for the server to answer every request so far (no round trip
+    // when it has answered them all already); true if any of them failed
+    // since the trap was set.
     bool Failed();
 
 private:
@@ -36,7 +37,6 @@ private:
 
     Display* display_;
     int (*previous_)(Display*, XErrorEvent*);
-    unsigned long afterSync_ = 0;  // the next request's number after the last sync
 };
 
 }  // namespace velk::x11
