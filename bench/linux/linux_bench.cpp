@@ -29,16 +29,16 @@
 #include <vector>
 
 #include "process_figures.h"
+#include "target_table.h"
 #include "support/child_process.h"
 #include "support/screen.h"
 
 namespace {
 
+namespace table = velk::bench::table;
+
 using velk::bench::CpuMs;
 using velk::bench::Median;
-using velk::bench::Met;
-using velk::bench::Ratio;
-using velk::bench::RatioText;
 using velk::bench::StatusKiB;
 using velk::linux_test::ChildProcess;
 using velk::linux_test::Rgb;
@@ -218,39 +218,25 @@ int main(int argc, char** argv) {
 
     const Program& v = programs[0];
     const Program& b = programs[1];
-    const double ff = Ratio(Median(v.firstFrameMs), Median(b.firstFrameMs));
-    std::printf("| Figure | velk | baseline | velk / baseline | Target | Met |\n");
-    std::printf("|---|---|---|---|---|---|\n");
-    std::printf("| Launch → first frame (median of %d) | %.1f ms | %.1f ms | %s | ≤ %.2f × | %s |\n",
-                runs, Median(v.firstFrameMs), Median(b.firstFrameMs), RatioText(ff).c_str(),
-                bench::kFirstFrameRatio, Met(ff <= bench::kFirstFrameRatio));
-    const double steady = Ratio(v.steadyCpuMs, b.steadyCpuMs);
-    std::printf("| CPU per tick, steady (last %d ticks) | %.3f ms | %.3f ms | %s | ≤ %.1f × | %s |\n",
-                v.growthTicks, v.steadyCpuMs / v.growthTicks, b.steadyCpuMs / b.growthTicks,
-                RatioText(steady).c_str(), bench::kSteadyTickRatio,
-                Met(steady <= bench::kSteadyTickRatio));
-    const double allowance = b.minuteCpuMs + decodingMs;
-    const double minute = Ratio(v.minuteCpuMs, allowance);
-    std::printf("| CPU over the first %d s from launch, one picture a second | %.2f ms | %.2f ms + %.2f ms decoding = %.2f ms | %s | ≤ %.1f × (baseline + decoding) | %s |\n",
-                seconds, v.minuteCpuMs, b.minuteCpuMs, decodingMs, allowance,
-                RatioText(minute).c_str(), bench::kMinuteRatio, Met(minute <= bench::kMinuteRatio));
-    const double extra = static_cast<double>(v.shownKiB - b.shownKiB) / 1024.0;
-    std::printf("| Resident memory, every picture shown (%d s in) | %.1f MiB | %.1f MiB | %+.1f MiB | ≤ baseline + %.0f MiB | %s |\n",
-                seconds - v.growthTicks, static_cast<double>(v.shownKiB) / 1024.0,
-                static_cast<double>(b.shownKiB) / 1024.0, extra, bench::kExtraResidentMiB,
-                Met(extra <= bench::kExtraResidentMiB));
-    std::printf("| Resident growth over the last %d ticks | %+ld KiB | %+ld KiB | — | flat (< %ld KiB) | %s |\n",
-                v.growthTicks, v.growthKiB, b.growthKiB, bench::kFlatKiB,
-                Met(v.growthKiB < bench::kFlatKiB));
+    table::Header();
+    table::FirstFrame(table::Text("Launch → first frame (median of %d)", runs),
+                      Median(v.firstFrameMs), Median(b.firstFrameMs));
+    table::SteadyTick(table::Text("CPU per tick, steady (last %d ticks)", v.growthTicks),
+                      v.steadyCpuMs / v.growthTicks, b.steadyCpuMs / b.growthTicks);
+    table::Minute(table::Text("CPU over the first %d s from launch, one picture a second", seconds),
+                  v.minuteCpuMs, b.minuteCpuMs, decodingMs);
+    table::Resident(table::Text("Resident memory, every picture shown (%d s in)", seconds - v.growthTicks),
+                    v.shownKiB, b.shownKiB);
+    table::Growth(table::Text("Resident growth over the last %d ticks", v.growthTicks), v.growthKiB,
+                  b.growthKiB);
     if (soakTicks > 0) {
         const int measured = soakTicks - v.soakWarmUpTicks;
         const auto growth = [](const Program& p) { return p.soakEndKiB - p.soakWarmKiB; };
-        std::printf("| Resident growth, tick %d → %d (clock sped up %d ×) | %+ld KiB | %+ld KiB | — | flat (< %ld KiB) | %s |\n",
-                    v.soakWarmUpTicks, soakTicks, kSpeedUp, growth(v), growth(b), bench::kFlatKiB,
-                    Met(v.soakSurvived && growth(v) < bench::kFlatKiB));
-        std::printf("| CPU per tick over those %d ticks | %.3f ms | %.3f ms | %s | — | — |\n", measured,
-                    v.soakCpuMs / measured, b.soakCpuMs / measured,
-                    RatioText(Ratio(v.soakCpuMs, b.soakCpuMs)).c_str());
+        table::Growth(table::Text("Resident growth, tick %d → %d (clock sped up %d ×)",
+                                  v.soakWarmUpTicks, soakTicks, kSpeedUp),
+                      growth(v), growth(b), v.soakSurvived);
+        table::Unjudged(table::Text("CPU per tick over those %d ticks", measured),
+                        v.soakCpuMs / measured, b.soakCpuMs / measured);
         if (!v.soakSurvived || !b.soakSurvived) {
             std::printf("\n%s ended before its %d ticks were over.\n",
                         v.soakSurvived ? "The baseline" : "velk", soakTicks);

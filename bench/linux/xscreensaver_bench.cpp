@@ -29,16 +29,17 @@
 #include <vector>
 
 #include "process_figures.h"
+#include "target_table.h"
 #include "support/child_process.h"
 #include "support/screen.h"
 
 namespace {
 
+namespace table = velk::bench::table;
+
 using velk::bench::CpuMs;
 using velk::bench::Median;
 using velk::bench::Met;
-using velk::bench::Ratio;
-using velk::bench::RatioText;
 using velk::bench::StatusKiB;
 using velk::linux_test::Area;
 using velk::linux_test::ChildProcess;
@@ -234,34 +235,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the daemon did not run %s\n", v.measured ? "the baseline" : "velk");
         return 1;
     }
-    const double vf = Median(v.firstFrameMs), bf = Median(b.firstFrameMs);
-    const double ff = Ratio(vf, bf);
-    std::printf("| Figure | velk | baseline | velk / baseline | Target | Met |\n");
-    std::printf("|---|---|---|---|---|---|\n");
+    const double vf = Median(v.firstFrameMs);
+    const auto perModule = [](const Program& p) {
+        return p.steadyCpuMs / p.steadyTicks / static_cast<double>(p.modules);
+    };
+    table::Header();
     std::printf("| Modules running (one per monitor) | %zu | %zu | — | %zu | %s |\n", v.modules,
                 b.modules, monitors.size(), Met(v.modules == monitors.size()));
-    std::printf("| Activation → every monitor covered (median of %d) | %.1f ms | %.1f ms | %s | ≤ %.2f × | %s |\n",
-                runs, vf, bf, RatioText(ff).c_str(), bench::kFirstFrameRatio,
-                Met(vf > 0 && ff <= bench::kFirstFrameRatio));
-    const double steady = Ratio(v.steadyCpuMs, b.steadyCpuMs);
-    std::printf("| CPU per tick and module, steady (last %d ticks) | %.3f ms | %.3f ms | %s | ≤ %.1f × | %s |\n",
-                v.steadyTicks, v.steadyCpuMs / v.steadyTicks / static_cast<double>(v.modules),
-                b.steadyCpuMs / b.steadyTicks / static_cast<double>(b.modules),
-                RatioText(steady).c_str(), bench::kSteadyTickRatio,
-                Met(steady <= bench::kSteadyTickRatio));
+    table::FirstFrame(table::Text("Activation → every monitor covered (median of %d)", runs), vf,
+                      Median(b.firstFrameMs), vf > 0);
+    table::SteadyTick(table::Text("CPU per tick and module, steady (last %d ticks)", v.steadyTicks),
+                      perModule(v), perModule(b));
     // Each module decodes the pictures once.
-    const double decoding = decodingMs * static_cast<double>(v.modules);
-    const double allowance = b.minuteCpuMs + decoding;
-    const double minute = Ratio(v.minuteCpuMs, allowance);
-    std::printf("| CPU of all modules over the first %d s from activation | %.2f ms | %.2f ms + %.2f ms decoding = %.2f ms | %s | ≤ %.1f × (baseline + decoding) | %s |\n",
-                seconds, v.minuteCpuMs, b.minuteCpuMs, decoding, allowance,
-                RatioText(minute).c_str(), bench::kMinuteRatio, Met(minute <= bench::kMinuteRatio));
-    const double extra = static_cast<double>(v.shownKiB - b.shownKiB) / 1024.0;
-    std::printf("| Resident memory, largest module, every picture shown | %.1f MiB | %.1f MiB | %+.1f MiB | ≤ baseline + %.0f MiB | %s |\n",
-                static_cast<double>(v.shownKiB) / 1024.0, static_cast<double>(b.shownKiB) / 1024.0,
-                extra, bench::kExtraResidentMiB, Met(extra <= bench::kExtraResidentMiB));
-    std::printf("| Resident growth over the last %d ticks, largest | %+ld KiB | %+ld KiB | — | flat (< %ld KiB) | %s |\n",
-                v.steadyTicks, v.growthKiB, b.growthKiB, bench::kFlatKiB,
-                Met(v.growthKiB < bench::kFlatKiB));
+    table::Minute(table::Text("CPU of all modules over the first %d s from activation", seconds),
+                  v.minuteCpuMs, b.minuteCpuMs, decodingMs * static_cast<double>(v.modules));
+    table::Resident("Resident memory, largest module, every picture shown", v.shownKiB, b.shownKiB);
+    table::Growth(table::Text("Resident growth over the last %d ticks, largest", v.steadyTicks),
+                  v.growthKiB, b.growthKiB);
     return 0;
 }

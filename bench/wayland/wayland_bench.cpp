@@ -36,15 +36,15 @@
 
 #include "platform/wayland/unique_fd.h"
 #include "process_figures.h"
+#include "target_table.h"
 #include "support/headless_sway.h"
 
 namespace {
 
+namespace table = velk::bench::table;
+
 using velk::bench::CpuMs;
 using velk::bench::Median;
-using velk::bench::Met;
-using velk::bench::Ratio;
-using velk::bench::RatioText;
 using velk::bench::StatusKiB;
 using velk::wayland::UniqueFd;
 using velk::wayland_test::Client;
@@ -303,46 +303,29 @@ int main(int argc, char** argv) {
     const auto shownAll = [](const Program& p) {
         return std::all_of(p.firstFrameMs.begin(), p.firstFrameMs.end(), [](double ms) { return ms >= 0; });
     };
-    std::printf("| Figure | velk | baseline | velk / baseline | Target | Met |\n");
-    std::printf("|---|---|---|---|---|---|\n");
-    const double vf = Median(v.firstFrameMs), bf = Median(b.firstFrameMs);
-    const double ff = Ratio(vf, bf);
-    std::printf("| Launch → first frame (median of %d) | %.1f ms | %.1f ms | %s | ≤ %.2f × | %s |\n",
-                runs, vf, bf, RatioText(ff).c_str(), bench::kFirstFrameRatio,
-                Met(shownAll(v) && ff <= bench::kFirstFrameRatio));
     const bool ran = v.survived && b.survived;
-    const double steady = Ratio(v.steadyCpuMs, b.steadyCpuMs);
-    std::printf("| CPU per tick, steady (last %d ticks) | %.3f ms | %.3f ms | %s | ≤ %.1f × | %s |\n",
-                v.steadyTicks, v.steadyCpuMs / v.steadyTicks, b.steadyCpuMs / b.steadyTicks,
-                RatioText(steady).c_str(), bench::kSteadyTickRatio,
-                Met(ran && steady <= bench::kSteadyTickRatio));
-    const double allowance = b.minuteCpuMs + decodingMs;
-    const double minute = Ratio(v.minuteCpuMs, allowance);
-    std::printf("| CPU over the first %d s from launch, one picture a second | %.2f ms | %.2f ms + %.2f ms decoding = %.2f ms | %s | ≤ %.1f × (baseline + decoding) | %s |\n",
-                seconds, v.minuteCpuMs, b.minuteCpuMs, decodingMs, allowance,
-                RatioText(minute).c_str(), bench::kMinuteRatio,
-                Met(ran && minute <= bench::kMinuteRatio));
-    const double extra = static_cast<double>(v.shownKiB - b.shownKiB) / 1024.0;
-    std::printf("| Resident memory, every picture shown (tick %d) | %.1f MiB | %.1f MiB | %+.1f MiB | ≤ baseline + %.0f MiB | %s |\n",
-                seconds - v.steadyTicks, static_cast<double>(v.shownKiB) / 1024.0,
-                static_cast<double>(b.shownKiB) / 1024.0, extra, bench::kExtraResidentMiB,
-                Met(ran && extra <= bench::kExtraResidentMiB));
-    std::printf("| Resident growth over the last %d ticks | %+ld KiB | %+ld KiB | — | flat (< %ld KiB) | %s |\n",
-                v.steadyTicks, v.growthKiB, b.growthKiB, bench::kFlatKiB,
-                Met(ran && v.growthKiB < bench::kFlatKiB));
+    table::Header();
+    table::FirstFrame(table::Text("Launch → first frame (median of %d)", runs),
+                      Median(v.firstFrameMs), Median(b.firstFrameMs), shownAll(v));
+    table::SteadyTick(table::Text("CPU per tick, steady (last %d ticks)", v.steadyTicks),
+                      v.steadyCpuMs / v.steadyTicks, b.steadyCpuMs / b.steadyTicks, ran);
+    table::Minute(table::Text("CPU over the first %d s from launch, one picture a second", seconds),
+                  v.minuteCpuMs, b.minuteCpuMs, decodingMs, ran);
+    table::Resident(table::Text("Resident memory, every picture shown (tick %d)", seconds - v.steadyTicks),
+                    v.shownKiB, b.shownKiB, ran);
+    table::Growth(table::Text("Resident growth over the last %d ticks", v.steadyTicks), v.growthKiB,
+                  b.growthKiB, ran);
     if (soakTicks > 0) {
         const int measured = soakTicks - v.soakWarmUpTicks;
         const auto growth = [](const Program& p) { return p.soakEndKiB - p.soakWarmKiB; };
-        std::printf("| Resident growth, tick %d → %d (clock sped up %d ×) | %+ld KiB | %+ld KiB | — | flat (< %ld KiB) | %s |\n",
-                    v.soakWarmUpTicks, soakTicks, kSpeedUp, growth(v), growth(b), bench::kFlatKiB,
-                    Met(v.soakSurvived && growth(v) < bench::kFlatKiB));
-        std::printf("| CPU per tick over those %d ticks | %.3f ms | %.3f ms | %s | — | — |\n", measured,
-                    v.soakCpuMs / measured, b.soakCpuMs / measured,
-                    RatioText(Ratio(v.soakCpuMs, b.soakCpuMs)).c_str());
+        table::Growth(table::Text("Resident growth, tick %d → %d (clock sped up %d ×)",
+                                  v.soakWarmUpTicks, soakTicks, kSpeedUp),
+                      growth(v), growth(b), v.soakSurvived);
+        table::Unjudged(table::Text("CPU per tick over those %d ticks", measured),
+                        v.soakCpuMs / measured, b.soakCpuMs / measured);
     }
-    std::printf("| sway's CPU per tick, steady (the compositor's share) | %.3f ms | %.3f ms | %s | — | — |\n",
-                v.swaySteadyCpuMs / v.steadyTicks, b.swaySteadyCpuMs / b.steadyTicks,
-                RatioText(Ratio(v.swaySteadyCpuMs, b.swaySteadyCpuMs)).c_str());
+    table::Unjudged("sway's CPU per tick, steady (the compositor's share)",
+                    v.swaySteadyCpuMs / v.steadyTicks, b.swaySteadyCpuMs / b.steadyTicks);
     std::printf("| Decoding the ten pictures alone (median of 5 processes) | %.2f ms | — | — | — | — |\n",
                 decodingMs);
     if (!ran) {
