@@ -58,8 +58,8 @@ public:
     // Connects to `name` (a socket name or path, as WAYLAND_DISPLAY takes
     // one), or to WAYLAND_DISPLAY's compositor when none is given, and binds
     // the globals; raises ConnectionError. The outputs are announced then,
-    // and described (outputAdded) once the loop dispatches. `events` may be filled in later,
-    // before the first dispatch.
+    // and described (outputAdded) once the loop dispatches. `events` may be
+    // filled in later, before the first dispatch.
     explicit Connection(std::optional<std::string> name = std::nullopt);
     ~Connection() override;
     Connection(const Connection&) = delete;
