@@ -20,8 +20,13 @@ add_executable(velk
     monitor_cover.cpp
     window_surface.cpp
     server_pixmap.cpp
+    xlib_library.cpp
 )
-target_link_libraries(velk PRIVATE velk_x11_pure velk_wayland_backend X11::X11 X11::Xinerama)
+# Xlib and Xinerama are opened when velk runs on X11 (xlib_library.h), so
+# the program takes only their headers; the package still depends on them,
+# through velk_x11_libraries below.
+target_include_directories(velk PRIVATE ${X11_INCLUDE_DIR} ${X11_Xinerama_INCLUDE_PATH})
+target_link_libraries(velk PRIVATE velk_x11_pure velk_wayland_backend ${CMAKE_DL_LIBS})
 # What --version prints: the one version, from project().
 target_compile_definitions(velk PRIVATE VELK_VERSION="${PROJECT_VERSION}")
 
@@ -36,13 +41,20 @@ function(velk_linux_program_flags target)
 endfunction()
 velk_linux_program_flags(velk)
 
+# Not installed: a program that links the libraries velk opens on X11, so
+# that dpkg-shlibdeps finds the package's dependencies on them as it finds
+# those of the libraries velk links.
+add_executable(velk_x11_libraries x11_libraries.cpp)
+target_link_libraries(velk_x11_libraries PRIVATE X11::X11 X11::Xinerama)
+
 # The Debian package, made with every build of the program.
 set(VELK_DEB "${CMAKE_BINARY_DIR}/velk-xscreensaver_${PROJECT_VERSION}_amd64.deb")
 add_custom_command(
     OUTPUT "${VELK_DEB}"
     COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/package/make-deb.sh" "$<TARGET_FILE:velk>"
+            "$<TARGET_FILE:velk_x11_libraries>"
             "${PROJECT_VERSION}" "${CMAKE_BINARY_DIR}" "${CMAKE_CURRENT_BINARY_DIR}/deb"
-    DEPENDS velk
+    DEPENDS velk velk_x11_libraries
         "${CMAKE_CURRENT_SOURCE_DIR}/package/make-deb.sh"
         "${CMAKE_CURRENT_SOURCE_DIR}/package/control"
         "${CMAKE_CURRENT_SOURCE_DIR}/package/changelog"

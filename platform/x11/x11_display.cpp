@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/x11/x_errors.h"
+#include "platform/x11/xlib_library.h"
 
 namespace velk::x11 {
 namespace {
@@ -22,6 +23,7 @@ UniqueCursor MakeBlankCursor(Display* display, Window root) {
 }  // namespace
 
 std::unique_ptr<X11Display> X11Display::Open(std::string& error) {
+    if (!OpenXlib(error)) return nullptr;
     const char* name = std::getenv("DISPLAY");
     std::unique_ptr<X11Display> x(new X11Display());
     x->display_.reset(XOpenDisplay(nullptr));

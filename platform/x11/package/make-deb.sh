@@ -1,12 +1,13 @@
 #!/bin/bash
 # Builds velk-xscreensaver_<version>_<arch>.deb from the built program:
-#   make-deb.sh <velk executable> <version> <output folder> <work folder>
+#   make-deb.sh <velk executable> <X11 libraries program> <version> <output folder> <work folder>
 # The package is the same bytes at any time and in any folder: every date in
 # it is the changelog's, files are owned by root, and the dependencies come
-# from the libraries the executable links (dpkg-shlibdeps): Xlib's for X11,
-# the Wayland client library and xkbcommon for Wayland.
+# from the libraries the executable links (dpkg-shlibdeps): the Wayland
+# client library and xkbcommon for Wayland; and from those that it opens on
+# X11 (Xlib and Xinerama), which the second program, not packaged, links.
 set -euo pipefail
-binary="$1" version="$2" output="$3" work="$4"
+binary="$1" x11_libraries="$2" version="$3" output="$4" work="$5"
 here="$(cd "$(dirname "$0")" && pwd)"
 x11="$(dirname "$here")"
 package=velk-xscreensaver
@@ -33,11 +34,14 @@ install -m 0644 "$here/copyright" "$root/usr/share/doc/$package/copyright"
 chmod 0644 "$root/usr/share/man/man6/velk.6.gz" "$root/usr/share/doc/$package/changelog.gz"
 
 # dpkg-shlibdeps reads the package's name from a debian/control of the
-# folder it runs in.
-mkdir -p "$work/shlibs/debian"
+# folder it runs in, and takes each program for a package's file when a
+# DEBIAN folder is above it.
+mkdir -p "$work/shlibs/debian" "$work/x11-libraries/DEBIAN"
+install -m 0755 "$x11_libraries" "$work/x11-libraries/x11-libraries"
 printf 'Source: %s\n\nPackage: %s\nArchitecture: any\n' "$package" "$package" \
     > "$work/shlibs/debian/control"
 depends="$(cd "$work/shlibs" && dpkg-shlibdeps -O "$root/usr/libexec/xscreensaver/velk" \
+    "$work/x11-libraries/x11-libraries" \
     | sed -n 's/^shlibs:Depends=//p')"
 [ -n "$depends" ] || { echo "make-deb.sh: no dependencies found for $binary" >&2; exit 1; }
 size="$(du -k -s --apparent-size --exclude=DEBIAN "$root" | cut -f1)"
