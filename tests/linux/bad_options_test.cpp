@@ -2,12 +2,16 @@
 // standard error naming the option and the form it takes, and exit code 2;
 // --help and --version print on standard output and exit 0; a display
 // system that cannot be reached gives one line naming what was tried, and
-// exit code 1. No window is opened by any of them.
+// exit code 1, as does an X client library that cannot be loaded. No window
+// is opened by any of them.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "bad_option_cases.h"
 #include "velk_run.h"
@@ -44,8 +48,27 @@ struct EndCase {
     std::string mentioned;  // what the one line on standard error names; "" for no line
 };
 
+// A folder for LD_LIBRARY_PATH holding an empty file in place of one
+// library, which the dynamic loader finds first and cannot load.
+class DamagedLibrary {
+public:
+    explicit DamagedLibrary(const std::string& name) {
+        char folder[] = "/tmp/velk-damaged-XXXXXX";
+        folder_ = mkdtemp(folder);
+        path_ = folder_ + "/" + name;
+        std::ofstream{path_};
+    }
+    ~DamagedLibrary() { std::filesystem::remove_all(folder_); }
+    const std::string& Folder() const { return folder_; }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string folder_, path_;
+};
+
 TEST(BadOptions, HelpVersionAndAnUnreachableDisplaySystemEndAtOnce) {
     const std::string usageStart = "Usage: velk [OPTION]...\n";
+    const DamagedLibrary xlib("libX11.so.6"), xinerama("libXinerama.so.1");
     const EndCase cases[] = {
         {{"--help"}, {}, 0, usageStart, ""},
         {{"-help", "--root"}, {}, 0, usageStart, ""},
@@ -60,6 +83,13 @@ TEST(BadOptions, HelpVersionAndAnUnreachableDisplaySystemEndAtOnce) {
          "no Wayland compositor answers at "},
         {{}, {{"DISPLAY", ":9999"}, {"WAYLAND_DISPLAY", "velk-none"}}, 1, "",
          "velk-none (XDG_RUNTIME_DIR is unset); cannot open the X display \":9999\""},
+        // The X client libraries are loaded only for X11, and a damaged one
+        // is named; Wayland runs without them.
+        {{"--x11"}, {{"LD_LIBRARY_PATH", xlib.Folder()}}, 1, "", "cannot load " + xlib.Path()},
+        {{"--x11"}, {{"LD_LIBRARY_PATH", xinerama.Folder()}}, 1, "",
+         "cannot load " + xinerama.Path()},
+        {{"--wayland"}, {{"LD_LIBRARY_PATH", xlib.Folder()}, {"WAYLAND_DISPLAY", "velk-none"}}, 1,
+         "", "no Wayland compositor answers at "},
     };
     Screen screen;
     const int windowsBefore = screen.TopLevelWindows();
