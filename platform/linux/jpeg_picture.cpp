@@ -6,6 +6,8 @@
 
 #include <jpeglib.h>
 
+#include "platform/linux/jpeg_library.h"
+
 namespace velk::linux_common {
 namespace {
 
@@ -59,6 +61,7 @@ template <typename Picture, typename Element>
 std::optional<Picture> DecodeAs(std::span<const uint8_t> file, std::string& error,
                                 J_COLOR_SPACE space, size_t perPixel,
                                 std::vector<Element> Picture::*pixels) {
+    if (!OpenLibJpeg(error)) return std::nullopt;
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);

@@ -1,13 +1,14 @@
 #include "platform/x11/xlib_library.h"
 
-#include <dlfcn.h>
-
 #include <memory>
 
+#include "platform/linux/shared_library.h"
 #include "platform/x11/xlib.h"
 
 namespace velk::x11 {
 namespace {
+
+using linux_common::SharedLibrary;
 
 // Every Xlib function the backend calls, by library. A call that is not
 // listed here fails to link, since the program links neither library.
@@ -28,52 +29,36 @@ struct Functions {
     VELK_XINERAMA_FUNCTIONS(VELK_POINTER)
 #undef VELK_POINTER
 };
-Functions xlib;
-
-struct CloseLibrary {
-    void operator()(void* library) const { dlclose(library); }
-};
-using UniqueLibrary = std::unique_ptr<void, CloseLibrary>;
 
 // The libraries stay open until the process ends; the X connection is
-// closed before (it belongs to the run, these to the process).
-UniqueLibrary x11Library;
-UniqueLibrary xineramaLibrary;
+// closed before (it belongs to the run, the libraries to the process).
+struct Libraries {
+    std::unique_ptr<SharedLibrary> x11, xinerama;
+};
 
-bool Open(UniqueLibrary& library, const char* soname, std::string& error) {
-    library.reset(dlopen(soname, RTLD_NOW | RTLD_LOCAL));
-    if (!library) error = std::string("cannot load ") + dlerror();
-    return library != nullptr;
-}
-
-template <typename Pointer>
-bool Find(void* library, const char* name, Pointer& function, std::string& error) {
-    function = reinterpret_cast<Pointer>(dlsym(library, name));
-    if (!function) error = std::string("cannot find ") + name + " in the X client library";
-    return function != nullptr;
-}
-
-std::string Load() {
+std::string Load(Libraries& libraries, Functions& functions) {
     std::string error;
-    if (!Open(x11Library, "libX11.so.6", error) ||
-        !Open(xineramaLibrary, "libXinerama.so.1", error))
+    if (!(libraries.x11 = SharedLibrary::Open("libX11.so.6", error)) ||
+        !(libraries.xinerama = SharedLibrary::Open("libXinerama.so.1", error)))
         return error;
-#define VELK_FIND(library, name) \
-    if (!Find(library.get(), #name, xlib.name, error)) return error;
-#define VELK_FIND_X11(name) VELK_FIND(x11Library, name)
-#define VELK_FIND_XINERAMA(name) VELK_FIND(xineramaLibrary, name)
+#define VELK_FIND_X11(name) \
+    if (!libraries.x11->Find(#name, functions.name, error)) return error;
+#define VELK_FIND_XINERAMA(name) \
+    if (!libraries.xinerama->Find(#name, functions.name, error)) return error;
     VELK_X11_FUNCTIONS(VELK_FIND_X11)
     VELK_XINERAMA_FUNCTIONS(VELK_FIND_XINERAMA)
 #undef VELK_FIND_XINERAMA
 #undef VELK_FIND_X11
-#undef VELK_FIND
     return {};
 }
+
+Libraries libraries;
+Functions xlib;
 
 }  // namespace
 
 bool OpenXlib(std::string& error) {
-    static const std::string failure = Load();
+    static const std::string failure = Load(libraries, xlib);
     error = failure;
     return failure.empty();
 }

@@ -1,13 +1,14 @@
 #!/bin/bash
 # Builds velk-xscreensaver_<version>_<arch>.deb from the built program:
-#   make-deb.sh <velk executable> <X11 libraries program> <version> <output folder> <work folder>
+#   make-deb.sh <velk executable> <opened libraries program> <version> <output folder> <work folder>
 # The package is the same bytes at any time and in any folder: every date in
 # it is the changelog's, files are owned by root, and the dependencies come
 # from the libraries the executable links (dpkg-shlibdeps): the Wayland
-# client library and xkbcommon for Wayland; and from those that it opens on
-# X11 (Xlib and Xinerama), which the second program, not packaged, links.
+# client library; and from those that it opens only when a run needs them
+# (libjpeg at the first picture, Xlib and Xinerama on X11, xkbcommon at a
+# Wayland run's first key), which the second program, not packaged, links.
 set -euo pipefail
-binary="$1" x11_libraries="$2" version="$3" output="$4" work="$5"
+binary="$1" opened_libraries="$2" version="$3" output="$4" work="$5"
 here="$(cd "$(dirname "$0")" && pwd)"
 x11="$(dirname "$here")"
 package=velk-xscreensaver
@@ -36,12 +37,12 @@ chmod 0644 "$root/usr/share/man/man6/velk.6.gz" "$root/usr/share/doc/$package/ch
 # dpkg-shlibdeps reads the package's name from a debian/control of the
 # folder it runs in, and takes each program for a package's file when a
 # DEBIAN folder is above it.
-mkdir -p "$work/shlibs/debian" "$work/x11-libraries/DEBIAN"
-install -m 0755 "$x11_libraries" "$work/x11-libraries/x11-libraries"
+mkdir -p "$work/shlibs/debian" "$work/opened-libraries/DEBIAN"
+install -m 0755 "$opened_libraries" "$work/opened-libraries/opened-libraries"
 printf 'Source: %s\n\nPackage: %s\nArchitecture: any\n' "$package" "$package" \
     > "$work/shlibs/debian/control"
 depends="$(cd "$work/shlibs" && dpkg-shlibdeps -O "$root/usr/libexec/xscreensaver/velk" \
-    "$work/x11-libraries/x11-libraries" \
+    "$work/opened-libraries/opened-libraries" \
     | sed -n 's/^shlibs:Depends=//p')"
 [ -n "$depends" ] || { echo "make-deb.sh: no dependencies found for $binary" >&2; exit 1; }
 size="$(du -k -s --apparent-size --exclude=DEBIAN "$root" | cut -f1)"
