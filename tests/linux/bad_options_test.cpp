@@ -2,8 +2,9 @@
 // standard error naming the option and the form it takes, and exit code 2;
 // --help and --version print on standard output and exit 0; a display
 // system that cannot be reached gives one line naming what was tried, and
-// exit code 1, as does an X client library that cannot be loaded. No window
-// is opened by any of them.
+// exit code 1, as does an X client library that cannot be loaded; a
+// decoder that cannot be loaded fails the first picture. No window is left
+// open by any of them.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -68,7 +69,8 @@ private:
 
 TEST(BadOptions, HelpVersionAndAnUnreachableDisplaySystemEndAtOnce) {
     const std::string usageStart = "Usage: velk [OPTION]...\n";
-    const DamagedLibrary xlib("libX11.so.6"), xinerama("libXinerama.so.1");
+    const DamagedLibrary xlib("libX11.so.6"), xinerama("libXinerama.so.1"),
+        jpeg("libjpeg.so.62");
     const EndCase cases[] = {
         {{"--help"}, {}, 0, usageStart, ""},
         {{"-help", "--root"}, {}, 0, usageStart, ""},
@@ -90,6 +92,10 @@ TEST(BadOptions, HelpVersionAndAnUnreachableDisplaySystemEndAtOnce) {
          "cannot load " + xinerama.Path()},
         {{"--wayland"}, {{"LD_LIBRARY_PATH", xlib.Folder()}, {"WAYLAND_DISPLAY", "velk-none"}}, 1,
          "", "no Wayland compositor answers at "},
+        // libjpeg is loaded for the first picture: the picture's run-time
+        // error 380 (whose low byte is the exit status) names it.
+        {{"--x11"}, {{"LD_LIBRARY_PATH", jpeg.Folder()}}, 380 & 0xff, "",
+         "Invalid property value: picture LOGO: cannot load " + jpeg.Path()},
     };
     Screen screen;
     const int windowsBefore = screen.TopLevelWindows();
