@@ -141,6 +141,9 @@ void WaylandWindow::Uncover(CoverSurface& cover) {
 
 void WaylandWindow::Configured(CoverSurface& cover) {
     if (&cover != DesignCover()) return;
+    // The background is sent at once: the pictures may first have to be
+    // decoded, and the output is covered meanwhile.
+    wl_display_flush(loop_.Compositor().Display());
     ShowImages();
     if (cover.Width() == width_ && cover.Height() == height_) return;
     width_ = cover.Width();
