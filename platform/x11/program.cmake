@@ -50,7 +50,7 @@ velk_linux_program_flags(velk)
 find_package(PkgConfig REQUIRED)
 find_package(JPEG REQUIRED)
 pkg_check_modules(XKBCOMMON_LIBRARY REQUIRED IMPORTED_TARGET xkbcommon)
-add_executable(velk_opened_libraries ${PROJECT_SOURCE_DIR}/platform/linux/opened_libraries.cpp)
+add_executable(velk_opened_libraries ${CMAKE_CURRENT_SOURCE_DIR}/package/opened_libraries.cpp)
 target_link_libraries(velk_opened_libraries PRIVATE X11::X11 X11::Xinerama
                       PkgConfig::XKBCOMMON_LIBRARY JPEG::JPEG)
 
