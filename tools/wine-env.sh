@@ -54,7 +54,7 @@ velk_wine_template() {
             export WINEPREFIX="$work"
             unset DISPLAY
             timeout 300 "$VELK_WINE64" wineboot -i >/dev/null 2>&1
-            timeout 60 "$VELK_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' \
+            timeout 60 "$VELK_WINE64" 'C:\windows\system32\reg.exe' add 'HKCU\Software\Wine\X11 Driver' \
                 /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || exit 1
             # The registry reaches the disk when the server ends.
             timeout 60 wineserver -w
@@ -137,7 +137,7 @@ velk_xvfb_start() {
 # terminal or pipe of the caller's attached, which they would keep open.
 velk_wineserver_start() {
     timeout 20 wineserver -p || return 1
-    timeout 60 "$VELK_WINE64" cmd /c exit </dev/null >/dev/null 2>&1
+    timeout 60 "$VELK_WINE64" 'C:\windows\system32\cmd.exe' /c exit </dev/null >/dev/null 2>&1
 }
 
 # Safe to call more than once and from a trap: every step checks what it has.

@@ -28,8 +28,13 @@ installer_begin() {
     echo "Wine prefix $WINEPREFIX${DISPLAY:+, display $DISPLAY}"
 }
 
+# A Windows program of the prefix's own (msiexec, reg) is named by its full
+# path: Wine hands a bare name to start.exe and the shell's ShellExecuteEx,
+# which now and then fails by itself.
 win() {
-    timeout -k 5 120 "$VELK_WINE64" "$@" </dev/null 2>/dev/null | tr -d '\r'
+    local program=$1
+    case $program in */* | *\\* | *.*) ;; *) program="C:\\windows\\system32\\$program.exe" ;; esac
+    timeout -k 5 120 "$VELK_WINE64" "$program" "${@:2}" </dev/null 2>/dev/null | tr -d '\r'
     return "${PIPESTATUS[0]}"
 }
 

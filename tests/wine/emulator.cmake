@@ -5,15 +5,20 @@
 # itself (wineserver -k, the way a program is ended with status 1 and no
 # output), and the script then restarts it as after any failure; such a
 # program never ran, so the script starts it once more, which ends the same
-# way. Included from tests/wine/CMakeLists.txt.
+# way. cmd.exe is named by its full path, as every test program is: a bare
+# name goes through Wine's start.exe and the shell's ShellExecuteEx, which
+# now and then fails by itself ("ShellExecuteEx failed: Internal error"),
+# and then the program is not silent. Included from
+# tests/wine/CMakeLists.txt.
 if(NOT VELK_RUN_WINE_TESTS)
     return()
 endif()
 
+set(windows_cmd "C:\\windows\\system32\\cmd.exe")
 add_test(NAME emulator.silent_program
-    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} cmd /c "exit 3")
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${windows_cmd} /c "exit 3")
 add_test(NAME emulator.server_ended
-    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} cmd /c
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${windows_cmd} /c
             "start /unix /usr/bin/wineserver -k & ping -n 5 127.0.0.1 >nul")
 set_tests_properties(emulator.silent_program emulator.server_ended PROPERTIES
     LABELS wine RESOURCE_LOCK wine_prefix TIMEOUT 60)
