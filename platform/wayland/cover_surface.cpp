@@ -39,6 +39,9 @@ void CoverSurface::Configured(int32_t width, int32_t height) {
     if (height <= 0) height = output_.Place().height;
     width_ = width;
     height_ = height;
+    // A toplevel's geometry is otherwise the extent of all its surfaces,
+    // hidden pictures far outside the output among them.
+    if (xdgSurface_) xdg_surface_set_window_geometry(xdgSurface_.get(), 0, 0, width, height);
     background_->Fill(surface_.get(), viewport_.get(), width, height);
     wl_surface_commit(surface_.get());
     shown_ = true;

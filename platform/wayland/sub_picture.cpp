@@ -4,31 +4,51 @@
 
 namespace velk::wayland {
 
+namespace {
+
+// Where a hidden picture goes: beyond any output layout, yet far enough
+// from the limits of 32 bits that no compositor's sums of positions and
+// sizes overflow.
+constexpr int32_t kAway = -(1 << 24);
+
+}  // namespace
+
 SubPicture::SubPicture(wl_compositor* compositor, wl_subcompositor* subcompositor,
                        wl_surface* parent, const PictureBuffer& buffer)
-    : buffer_(buffer), surface_(wl_compositor_create_surface(compositor)) {
+    : surface_(wl_compositor_create_surface(compositor)) {
     subsurface_.reset(wl_subcompositor_get_subsurface(subcompositor, surface_.get(), parent));
-    // Its own commits show and hide it without waiting for the parent's.
-    wl_subsurface_set_desync(subsurface_.get());
+    // Synchronised, as a sub-surface starts: its buffer applies with the
+    // parent's commit that also applies its place, so it never shows at
+    // 0, 0 first.
+    wl_subsurface_set_position(subsurface_.get(), kAway, kAway);
     const Owned<wl_region> noInput(wl_compositor_create_region(compositor));
     wl_surface_set_input_region(surface_.get(), noInput.get());
-    wl_surface_set_buffer_scale(surface_.get(), buffer_.Scale());
+    wl_surface_set_buffer_scale(surface_.get(), buffer.Scale());
+    wl_surface_attach(surface_.get(), buffer.Get(), 0, 0);
+    wl_surface_damage(surface_.get(), 0, 0, INT32_MAX, INT32_MAX);
     wl_surface_commit(surface_.get());
 }
 
 void SubPicture::Place(int32_t x, int32_t y) {
-    wl_subsurface_set_position(subsurface_.get(), x, y);
+    x_ = x;
+    y_ = y;
+    if (shown_) wl_subsurface_set_position(subsurface_.get(), x_, y_);
 }
 
 void SubPicture::PlaceAbove(wl_surface* sibling) {
     wl_subsurface_place_above(subsurface_.get(), sibling);
 }
 
-void SubPicture::Show(bool shown) {
-    wl_surface_attach(surface_.get(), shown ? buffer_.Get() : nullptr, 0, 0);
-    if (shown) wl_surface_damage(surface_.get(), 0, 0, INT32_MAX, INT32_MAX);
-    wl_surface_commit(surface_.get());
-    shown_ = shown;
+void SubPicture::Show() {
+    if (shown_) return;
+    shown_ = true;
+    wl_subsurface_set_position(subsurface_.get(), x_, y_);
+}
+
+void SubPicture::Hide() {
+    if (!shown_) return;
+    shown_ = false;
+    wl_subsurface_set_position(subsurface_.get(), kAway, kAway);
 }
 
 }  // namespace velk::wayland

@@ -2,6 +2,13 @@
 // own buffer: showing, hiding and moving it copies no pixel in the client,
 // the compositor only recomposes. It takes no input, so that the pointer
 // and the buttons over it reach the cover surface beneath.
+//
+// The buffer is attached once, when it is made, and a hidden sub-surface
+// is moved far outside every output. Attaching a wl_shm buffer
+// again at every showing would have the compositor copy it again and send
+// a release for it, a wake-up of the program at every tick for nothing;
+// stacked beneath the cover instead, every hidden picture would still be
+// drawn wherever the compositor repaints.
 #pragma once
 
 #include <cstdint>
@@ -13,26 +20,30 @@ namespace velk::wayland {
 
 class SubPicture {
 public:
-    // Hidden, at 0, 0 of `parent`; the buffer must outlive it.
+    // Hidden, with its buffer attached, stacked at the top of `parent`'s
+    // sub-surfaces; the buffer must outlive it.
     SubPicture(wl_compositor* compositor, wl_subcompositor* subcompositor, wl_surface* parent,
                const PictureBuffer& buffer);
 
-    // The top-left corner at `x, y` of the parent, in logical pixels. A
-    // sub-surface's position is part of its parent's state: it applies
-    // with the parent's next commit.
+    // A sub-surface's place and stacking are part of its parent's state:
+    // these apply with the parent's next commit, all at once, and the
+    // compositor redraws where a sub-surface was and where it is.
+    //
+    // The top-left corner at `x, y` of the parent, in logical pixels, when
+    // it shows.
     void Place(int32_t x, int32_t y);
     // Stacks it just above `sibling` (the parent or another sub-surface of
-    // it); applies with the parent's next commit, as a position does.
+    // it).
     void PlaceAbove(wl_surface* sibling);
-    wl_surface* Surface() const { return surface_.get(); }
-    // Shows or hides it at once.
-    void Show(bool shown);
+    void Show();
+    void Hide();
     bool Shown() const { return shown_; }
+    wl_surface* Surface() const { return surface_.get(); }
 
 private:
-    const PictureBuffer& buffer_;
     Owned<wl_surface> surface_;
     Owned<wl_subsurface> subsurface_;
+    int32_t x_ = 0, y_ = 0;
     bool shown_ = false;
 };
 

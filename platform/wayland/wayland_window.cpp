@@ -160,8 +160,8 @@ CoverSurface* WaylandWindow::DesignCover() const {
 // Each visible image with a picture shows on its own sub-surface, stacked
 // in the order of the form's controls (ShownImages), later ones above.
 // Sub-surfaces are made the first time their image shows and then only
-// moved, shown and hidden; a change of the design's cover or of its scale
-// makes them anew.
+// moved, shown and hidden, all with one commit of the cover; a change of
+// the design's cover or of its scale makes them anew.
 void WaylandWindow::ShowImages() {
     CoverSurface* cover = DesignCover();
     const int32_t scale = cover ? std::max(1, cover->CoveredOutput().Scale()) : 0;
@@ -180,7 +180,7 @@ void WaylandWindow::ShowImages() {
         const bool visible = std::any_of(shown.begin(), shown.end(), [&](const auto& now) {
             return now.image->Ordinal() == ordinal;
         });
-        if (!visible && image.picture->Shown()) image.picture->Show(false);
+        if (!visible) image.picture->Hide();
     }
     form_.ProgramRuntime().Guard([&] {
         for (const forms::ShownImage& now : shown) {
@@ -208,10 +208,10 @@ void WaylandWindow::ShowImages() {
                 image.y = now.bounds.top;
                 image.picture->Place(image.x, image.y);
             }
-            if (!image.picture->Shown()) image.picture->Show(true);
+            image.picture->Show();
         }
     });
-    // Places and stacking apply with the cover's commit.
+    // Places and showings apply with the cover's commit.
     cover->Commit();
 }
 

@@ -154,7 +154,7 @@ private:
         shown_ = std::make_unique<SubPicture>(connection_.Compositor(), connection_.Subcompositor(),
                                               cover->Surface(), *buffer);
         shown_->Place(place_.first, place_.second);
-        shown_->Show(true);
+        shown_->Show();
         cover->Commit();
     }
 

@@ -45,6 +45,16 @@ INSTANTIATE_TEST_SUITE_P(
                        [](HeadlessSway&, VirtualPointer& pointer) { pointer.MoveBy(0, 5); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A photograph that goes stays made, its sub-surface moved far outside the
+// output: the toplevel keeps the output's size, and the next photograph
+// shows in its place.
+TEST_F(SaverTest, OnToplevelsTheNextPhotographShowsInPlace) {
+    StartSway({{1280, 1024, 0, 0, 1}});
+    StartVelkOnToplevels({"--same-order", "--duration", "3"});
+    ASSERT_TRUE(ShowsDesign(0, {Logo::Either, 1}));
+    EXPECT_TRUE(ShowsDesign(0, {Logo::Either, 2}));
+}
+
 // sway's kill closes the focused toplevel: that output shows sway's own
 // grey again, the other stays covered, and the program runs on.
 TEST_F(SaverTest, OnToplevelsACoverClosedGoesAlone) {
