@@ -3,6 +3,7 @@
 #include <bit>
 #include <csetjmp>
 #include <cstdio>
+#include <functional>
 
 #include <jpeglib.h>
 
@@ -30,26 +31,34 @@ void OnFatalError(j_common_ptr info) {
 // picture still decodes, and a module's standard error is shown on screen.
 void OnMessage(j_common_ptr, int) {}
 
+// Where the rows go: asked once the header is read, for the picture's
+// size, it gives memory for width x height pixels of `Element`s, or
+// nullptr.
+template <typename Element>
+using Destination = std::function<Element*(int width, int height)>;
+
 // The decoding proper, in a frame whose locals are all trivial, so that the
-// long jump out of libjpeg skips no destructor. Rows go into `pixels`, which
-// is sized here once the header is read; `perPixel` elements of it make one
-// pixel of the colour space `space`.
+// long jump out of libjpeg skips no destructor: the memory the rows go to
+// belongs to the caller. `perPixel` elements make one pixel of the colour
+// space `space`.
 template <typename Element>
 bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const uint8_t> file,
-            J_COLOR_SPACE space, size_t perPixel, int& width, int& height,
-            std::vector<Element>& pixels) {
+            J_COLOR_SPACE space, size_t perPixel, const Destination<Element>& destination) {
     if (setjmp(errors.jump) != 0) return false;
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
     jpeg_read_header(&info, TRUE);
     info.out_color_space = space;
     jpeg_start_decompress(&info);
-    width = static_cast<int>(info.output_width);
-    height = static_cast<int>(info.output_height);
-    const size_t rowElements = static_cast<size_t>(width) * perPixel;
-    pixels.resize(rowElements * static_cast<size_t>(height));
+    Element* pixels = destination(static_cast<int>(info.output_width),
+                                  static_cast<int>(info.output_height));
+    if (pixels == nullptr) {
+        std::snprintf(errors.message, sizeof errors.message, "no memory for its pixels");
+        return false;
+    }
+    const size_t rowElements = static_cast<size_t>(info.output_width) * perPixel;
     while (info.output_scanline < info.output_height) {
-        auto row = reinterpret_cast<JSAMPROW>(pixels.data() + info.output_scanline * rowElements);
+        auto row = reinterpret_cast<JSAMPROW>(pixels + info.output_scanline * rowElements);
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
@@ -57,27 +66,42 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const 
 }
 
 // Sets up the decoder with the program's error handling around Decode.
-template <typename Picture, typename Element>
-std::optional<Picture> DecodeAs(std::span<const uint8_t> file, std::string& error,
-                                J_COLOR_SPACE space, size_t perPixel,
-                                std::vector<Element> Picture::*pixels) {
-    if (!OpenLibJpeg(error)) return std::nullopt;
+template <typename Element>
+bool DecodeInto(std::span<const uint8_t> file, std::string& error, J_COLOR_SPACE space,
+                size_t perPixel, const Destination<Element>& destination) {
+    if (!OpenLibJpeg(error)) return false;
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = OnFatalError;
     errors.base.emit_message = OnMessage;
-    Picture picture;
     const bool decoded =
-        !file.empty() && Decode(info, errors, file, space, perPixel, picture.width,
-                                picture.height, picture.*pixels);
+        !file.empty() && Decode(info, errors, file, space, perPixel, destination);
     jpeg_destroy_decompress(&info);
-    if (!decoded) {
-        error = file.empty() ? "no picture data" : errors.message;
-        return std::nullopt;
-    }
+    if (!decoded) error = file.empty() ? "no picture data" : errors.message;
+    return decoded;
+}
+
+// DecodeInto a picture that holds its rows in a vector.
+template <typename Picture, typename Element>
+std::optional<Picture> DecodeAs(std::span<const uint8_t> file, std::string& error,
+                                J_COLOR_SPACE space, size_t perPixel,
+                                std::vector<Element> Picture::*pixels) {
+    Picture picture;
+    const Destination<Element> into = [&](int width, int height) {
+        picture.width = width;
+        picture.height = height;
+        (picture.*pixels)
+            .resize(static_cast<size_t>(width) * static_cast<size_t>(height) * perPixel);
+        return (picture.*pixels).data();
+    };
+    if (!DecodeInto(file, error, space, perPixel, into)) return std::nullopt;
     return picture;
 }
+
+// 0x00RRGGBB in memory: blue first on a little-endian machine.
+constexpr J_COLOR_SPACE kWordOrder =
+    std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
 }  // namespace
 
@@ -86,10 +110,12 @@ std::optional<RgbPicture> DecodeJpeg(std::span<const uint8_t> file, std::string&
 }
 
 std::optional<forms::Picture> DecodeJpegToWords(std::span<const uint8_t> file, std::string& error) {
-    // 0x00RRGGBB in memory: blue first on a little-endian machine.
-    constexpr J_COLOR_SPACE kWordOrder =
-        std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     return DecodeAs(file, error, kWordOrder, 1, &forms::Picture::words);
+}
+
+bool DecodeJpegIntoWords(std::span<const uint8_t> file, std::string& error,
+                         const std::function<uint32_t*(int width, int height)>& destination) {
+    return DecodeInto(file, error, kWordOrder, 1, destination);
 }
 
 }  // namespace velk::linux_common

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,5 +27,12 @@ std::optional<RgbPicture> DecodeJpeg(std::span<const uint8_t> file, std::string&
 // an X server whose visual has it, and a wl_shm buffer, take the words as
 // they are, so the decoder writes them straight and no conversion follows.
 std::optional<forms::Picture> DecodeJpegToWords(std::span<const uint8_t> file, std::string& error);
+
+// DecodeJpegToWords into memory the caller owns, so that the rows land where
+// they are used (a buffer shared with the compositor) and are never copied:
+// `destination` is asked, once the size is known, for width x height words,
+// and gives them, or nullptr to end the decoding with an error.
+bool DecodeJpegIntoWords(std::span<const uint8_t> file, std::string& error,
+                         const std::function<uint32_t*(int width, int height)>& destination);
 
 }  // namespace velk::linux_common

@@ -11,14 +11,16 @@ namespace {
 // The error the Windows program raises for a picture it cannot load, with
 // the picture's name and the decoder's reason added for the line on
 // standard error.
+[[noreturn]] void RaiseUndecodable(const std::string& name, const std::string& error) {
+    throw RuntimeError(ErrorNumber::InvalidPropertyValue,
+                       std::string(DescribeError(ErrorNumber::InvalidPropertyValue)) +
+                           ": picture " + name + ": " + error);
+}
+
 template <class Picture>
 DecodedPicture Decoded(const std::string& name, std::optional<Picture> picture,
                        const std::string& error) {
-    if (!picture) {
-        throw RuntimeError(ErrorNumber::InvalidPropertyValue,
-                           std::string(DescribeError(ErrorNumber::InvalidPropertyValue)) +
-                               ": picture " + name + ": " + error);
-    }
+    if (!picture) RaiseUndecodable(name, error);
     return std::move(*picture);
 }
 
@@ -29,6 +31,13 @@ DecodedPicture DecodeEmbeddedPicture(const std::string& name, PictureLayout layo
     std::string error;
     if (layout == PictureLayout::Words) return Decoded(name, DecodeJpegToWords(file, error), error);
     return Decoded(name, DecodeJpeg(file, error), error);
+}
+
+void DecodeEmbeddedPictureInto(const std::string& name,
+                               const std::function<uint32_t*(int width, int height)>& destination) {
+    std::string error;
+    if (!DecodeJpegIntoWords(EmbeddedPicture(name), error, destination))
+        RaiseUndecodable(name, error);
 }
 
 }  // namespace velk::linux_common

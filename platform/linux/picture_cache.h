@@ -3,11 +3,13 @@
 // the upload made (a server-side object: an X pixmap, a shared-memory
 // buffer) until the cache goes. The decoder writes the layout the backend
 // asks for, so that a backend whose server takes that layout uploads the
-// rows as they are. The cache itself keeps no pixels: the decoded rows go as
-// soon as the upload returns, so a later showing costs only the server's
-// copy.
+// rows as they are; or the backend decodes each itself, into memory it
+// shares with its server (DecodeEmbeddedPictureInto). The cache itself keeps
+// no pixels: the decoded rows go as soon as the upload returns, so a later
+// showing costs only the server's copy.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,14 +31,27 @@ using DecodedPicture = std::variant<RgbPicture, forms::Picture>;
 // InvalidPropertyValue, as the Windows program does, naming it if it is not
 // built in or does not decode.
 DecodedPicture DecodeEmbeddedPicture(const std::string& name, PictureLayout layout);
+// The same in the words layout, into memory the caller owns (see
+// DecodeJpegIntoWords); the same error, the decoder's reason "no memory for
+// its pixels" when `destination` gives none.
+void DecodeEmbeddedPictureInto(const std::string& name,
+                               const std::function<uint32_t*(int width, int height)>& destination);
 
 template <class Uploaded>
 class PictureCache {
 public:
+    // Makes what the backend keeps of the picture of that name, decoding it
+    // itself; raises the program's error when it cannot.
+    using Make = std::function<std::unique_ptr<Uploaded>(const std::string& name)>;
     using Upload = std::function<std::unique_ptr<Uploaded>(const DecodedPicture&)>;
 
+    explicit PictureCache(Make make) : make_(std::move(make)) {}
+    // The usual making: the picture decoded into `layout` (DecodeEmbeddedPicture)
+    // and handed to `upload`.
     PictureCache(PictureLayout layout, Upload upload)
-        : layout_(layout), upload_(std::move(upload)) {}
+        : make_([layout, upload = std::move(upload)](const std::string& name) {
+              return upload(DecodeEmbeddedPicture(name, layout));
+          }) {}
 
     // The picture the design names, uploaded on first use. A name is looked
     // up as it is, without a string made for it at every paint.
@@ -44,7 +59,7 @@ public:
         auto found = uploaded_.find(name);
         if (found == uploaded_.end()) {
             std::string key(name);
-            auto uploaded = upload_(DecodeEmbeddedPicture(key, layout_));
+            auto uploaded = make_(key);
             found = uploaded_.emplace(std::move(key), std::move(uploaded)).first;
         }
         return *found->second;
@@ -53,8 +68,7 @@ public:
     bool Has(std::string_view name) const { return uploaded_.find(name) != uploaded_.end(); }
 
 private:
-    PictureLayout layout_;
-    Upload upload_;
+    Make make_;
     std::map<std::string, std::unique_ptr<Uploaded>, std::less<>> uploaded_;
 };
 

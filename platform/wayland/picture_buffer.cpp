@@ -1,14 +1,40 @@
 #include "platform/wayland/picture_buffer.h"
 
 #include <algorithm>
+#include <optional>
+#include <variant>
 
+#include "platform/linux/picture_cache.h"
 #include "platform/wayland/output_layout.h"
 #include "platform/wayland/shm_buffer.h"
 
 namespace velk::wayland {
 
 PictureBuffer::PictureBuffer(wl_shm* shm, const forms::Picture& picture, int32_t scale)
-    : scale_(std::max<int32_t>(scale, 1)), width_(picture.width), height_(picture.height) {
+    : scale_(std::max<int32_t>(scale, 1)) {
+    Make(shm, picture);
+}
+
+PictureBuffer::PictureBuffer(wl_shm* shm, const std::string& name, int32_t scale)
+    : scale_(std::max<int32_t>(scale, 1)) {
+    if (scale_ != 1) {
+        Make(shm, std::get<forms::Picture>(linux_common::DecodeEmbeddedPicture(
+                      name, linux_common::PictureLayout::Words)));
+        return;
+    }
+    std::optional<ShmPixels> memory;
+    linux_common::DecodeEmbeddedPictureInto(name, [&](int width, int height) -> uint32_t* {
+        width_ = width;
+        height_ = height;
+        memory.emplace(width, height);
+        return memory->Words().empty() ? nullptr : memory->Words().data();
+    });
+    buffer_ = memory->MakeBuffer(shm);
+}
+
+void PictureBuffer::Make(wl_shm* shm, const forms::Picture& picture) {
+    width_ = picture.width;
+    height_ = picture.height;
     const auto size = BufferSizeAt(picture.width, picture.height, scale_);
     if (!size) return;
     // At scale 1 the decoder's rows are the buffer's as they are.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/picture.h"
 #include "platform/wayland/wayland_owner.h"
@@ -16,6 +17,12 @@ public:
     // An empty buffer (false) when the shared memory cannot be had or the
     // size is too large for a buffer.
     PictureBuffer(wl_shm* shm, const forms::Picture& picture, int32_t scale);
+    // The built-in picture `name`, decoded: at scale 1 straight into the
+    // shared memory, so that its pixels are written once and never copied.
+    // Raises the program's error for a picture that cannot be decoded
+    // (linux_common::DecodeEmbeddedPicture), and for shared memory that
+    // cannot be had at scale 1.
+    PictureBuffer(wl_shm* shm, const std::string& name, int32_t scale);
 
     explicit operator bool() const { return static_cast<bool>(buffer_); }
     wl_buffer* Get() const { return buffer_.get(); }
@@ -25,9 +32,12 @@ public:
     int32_t Height() const { return height_; }
 
 private:
+    // The buffer of a decoded picture, at scale_.
+    void Make(wl_shm* shm, const forms::Picture& picture);
+
     Owned<wl_buffer> buffer_;
     int32_t scale_;
-    int32_t width_, height_;
+    int32_t width_ = 0, height_ = 0;
 };
 
 }  // namespace velk::wayland

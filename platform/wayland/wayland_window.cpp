@@ -220,10 +220,9 @@ const PictureBuffer& WaylandWindow::Picture(const std::string& name, int32_t sca
     if (found == pictures_.end()) {
         wl_shm* shm = loop_.Compositor().Shm();
         found = pictures_
-                    .try_emplace(scale, linux_common::PictureLayout::Words,
-                                 [shm, scale](const linux_common::DecodedPicture& decoded) {
-                                     return std::make_unique<PictureBuffer>(
-                                         shm, std::get<forms::Picture>(decoded), scale);
+                    .try_emplace(scale,
+                                 [shm, scale](const std::string& named) {
+                                     return std::make_unique<PictureBuffer>(shm, named, scale);
                                  })
                     .first;
     }

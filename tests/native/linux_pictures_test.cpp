@@ -89,6 +89,69 @@ TEST(LinuxPictures, ADamagedFileIsRefusedWithTheDecodersReason) {
         std::string wordsError;
         EXPECT_FALSE(DecodeJpegToWords(file, wordsError));
         EXPECT_EQ(wordsError, error);
+        std::vector<uint32_t> memory;
+        std::string intoError;
+        EXPECT_FALSE(DecodeJpegIntoWords(file, intoError, [&](int width, int height) {
+            memory.resize(size_t(width) * height);
+            return memory.data();
+        }));
+        EXPECT_EQ(intoError, error);
+    }
+}
+
+// Decoding into the caller's memory: asked once, for the picture's size,
+// it writes the same words as DecodeJpegToWords and not one past them.
+TEST(LinuxPictures, ThePixelsGoIntoTheCallersMemoryAndNoFurther) {
+    constexpr uint32_t kUntouched = 0xDEADBEEF;
+    constexpr size_t kGuard = 64;
+    for (const char* name : {"LOGO", "PHOTO3"}) {
+        SCOPED_TRACE(name);
+        std::string error;
+        const auto expected = DecodeJpegToWords(EmbeddedPicture(name), error);
+        ASSERT_TRUE(expected) << error;
+        std::vector<uint32_t> memory;
+        std::vector<std::pair<int, int>> asked;
+        DecodeEmbeddedPictureInto(name, [&](int width, int height) {
+            asked.emplace_back(width, height);
+            memory.assign(size_t(width) * height + kGuard, kUntouched);
+            return memory.data();
+        });
+        ASSERT_EQ(asked, (std::vector<std::pair<int, int>>{{expected->width, expected->height}}));
+        const size_t size = expected->words.size();
+        for (size_t i = 0; i < size; ++i)
+            ASSERT_EQ(memory[i] & 0xFFFFFF, expected->words[i] & 0xFFFFFF) << "pixel " << i;
+        for (size_t i = size; i < memory.size(); ++i)
+            ASSERT_EQ(memory[i], kUntouched) << "word " << i - size << " past the picture";
+    }
+}
+
+// No memory from the caller, or no picture of that name: the Windows
+// program's error, naming the picture and why.
+TEST(LinuxPictures, DecodingIntoMemoryRaisesTheProgramsErrorWhenItCannot) {
+    const struct {
+        const char* name;
+        bool memoryGiven;
+        const char* reason;
+    } cases[] = {
+        {"PHOTO1", false, "no memory for its pixels"},
+        {"PHOTO10", true, "no picture data"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::vector<uint32_t> memory;
+        try {
+            DecodeEmbeddedPictureInto(each.name, [&](int width, int height) {
+                if (!each.memoryGiven) return static_cast<uint32_t*>(nullptr);
+                memory.resize(size_t(width) * height);
+                return memory.data();
+            });
+            ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.Number(), ErrorNumber::InvalidPropertyValue);
+            EXPECT_NE(error.Description().find(each.name), std::string::npos);
+            EXPECT_NE(error.Description().find(each.reason), std::string::npos)
+                << error.Description();
+        }
     }
 }
 
