@@ -16,7 +16,11 @@ ShmPixels::ShmPixels(int32_t width, int32_t height) : width_(width), height_(hei
     const size_t bytes = size * sizeof(uint32_t);
     memory_.reset(memfd_create("velk-pixels", MFD_CLOEXEC));
     if (!memory_ || ftruncate(memory_.get(), static_cast<off_t>(bytes)) != 0) return;
-    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, memory_.get(), 0);
+    // Every page is written at once (a decoder fills it row by row): had
+    // in one call, not page fault by page fault, which costs about twice as
+    // much where faults are dear (a virtual machine's).
+    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE,
+                        memory_.get(), 0);
     if (mapped == MAP_FAILED) return;
     words_ = static_cast<uint32_t*>(mapped);
     size_ = size;
