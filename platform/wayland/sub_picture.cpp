@@ -30,6 +30,7 @@ SubPicture::SubPicture(wl_compositor* compositor, wl_subcompositor* subcomposito
 }
 
 void SubPicture::Place(int32_t x, int32_t y) {
+    if (x == x_ && y == y_) return;
     x_ = x;
     y_ = y;
     if (shown_) wl_subsurface_set_position(subsurface_.get(), x_, y_);

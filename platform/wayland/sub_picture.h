@@ -30,7 +30,7 @@ public:
     // compositor redraws where a sub-surface was and where it is.
     //
     // The top-left corner at `x, y` of the parent, in logical pixels, when
-    // it shows.
+    // it shows; nothing is sent for the place it has.
     void Place(int32_t x, int32_t y);
     // Stacks it just above `sibling` (the parent or another sub-surface of
     // it).
@@ -43,7 +43,7 @@ public:
 private:
     Owned<wl_surface> surface_;
     Owned<wl_subsurface> subsurface_;
-    int32_t x_ = 0, y_ = 0;
+    int32_t x_ = INT32_MIN, y_ = INT32_MIN;  // no place yet
     bool shown_ = false;
 };
 

@@ -176,11 +176,11 @@ void WaylandWindow::ShowImages() {
     if (cover == nullptr || !cover->Shown()) return;
     forms::ShownImages(form_.Controls(), shownImages_);
     const std::vector<forms::ShownImage>& shown = shownImages_;
-    for (auto& [ordinal, image] : images_) {
+    for (auto& [ordinal, picture] : images_) {
         const bool visible = std::any_of(shown.begin(), shown.end(), [&](const auto& now) {
             return now.image->Ordinal() == ordinal;
         });
-        if (!visible) image.picture->Hide();
+        if (!visible) picture->Hide();
     }
     form_.ProgramRuntime().Guard([&] {
         for (const forms::ShownImage& now : shown) {
@@ -188,27 +188,20 @@ void WaylandWindow::ShowImages() {
             const int ordinal = now.image->Ordinal();
             auto found = images_.find(ordinal);
             if (found == images_.end()) {
-                ShownImage made;
-                made.picture = std::make_unique<SubPicture>(
+                auto made = std::make_unique<SubPicture>(
                     loop_.Compositor().Compositor(), loop_.Compositor().Subcompositor(),
                     cover->Surface(), Picture(now.picture, scale));
                 // Just above the nearest image before it in the controls'
                 // order that has a sub-surface, shown or not; else at the
                 // bottom.
                 const auto next = images_.lower_bound(ordinal);
-                made.picture->PlaceAbove(next == images_.begin()
-                                             ? cover->Surface()
-                                             : std::prev(next)->second.picture->Surface());
-                made.x = made.y = INT32_MIN;
+                made->PlaceAbove(next == images_.begin() ? cover->Surface()
+                                                         : std::prev(next)->second->Surface());
                 found = images_.emplace(ordinal, std::move(made)).first;
             }
-            ShownImage& image = found->second;
-            if (now.bounds.left != image.x || now.bounds.top != image.y) {
-                image.x = now.bounds.left;
-                image.y = now.bounds.top;
-                image.picture->Place(image.x, image.y);
-            }
-            image.picture->Show();
+            SubPicture& picture = *found->second;
+            picture.Place(now.bounds.left, now.bounds.top);
+            picture.Show();
         }
     });
     // Places and showings apply with the cover's commit.

@@ -65,11 +65,6 @@ public:
     void KeyPressed(int16_t keyCode);
 
 private:
-    struct ShownImage {
-        std::unique_ptr<SubPicture> picture;
-        int32_t x = 0, y = 0;
-    };
-
     void CoverOutputs();
     void Uncover(CoverSurface& cover);
     void Configured(CoverSurface& cover);
@@ -94,7 +89,7 @@ private:
     std::set<Output*> closed_;
     // The images' sub-surfaces, by the controls' ordinals (their stacking
     // order), on the cover `imagesCover_` at `imagesScale_`.
-    std::map<int, ShownImage> images_;
+    std::map<int, std::unique_ptr<SubPicture>> images_;
     CoverSurface* imagesCover_ = nullptr;
     int32_t imagesScale_ = 0;
     int32_t width_ = 0, height_ = 0;  // the design cover's size, as the form last heard it
