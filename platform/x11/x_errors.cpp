@@ -22,7 +22,13 @@ int OnError(Display* display, XErrorEvent* error) {
     return 0;
 }
 
-int OnTrappedError(Display*, XErrorEvent*) {
+// The open trap's first request, and the handler before it.
+unsigned long trapFirstRequest = 0;
+int (*untrapped)(Display*, XErrorEvent*) = nullptr;
+
+int OnTrappedError(Display* display, XErrorEvent* error) {
+    // An error of a request sent before the trap opened is not the trap's.
+    if (error->serial < trapFirstRequest) return untrapped ? untrapped(display, error) : 0;
     ++trappedErrors;
     return 0;
 }
@@ -41,10 +47,13 @@ void InstallErrorHandlers() {
 
 bool WindowWasGone() { return windowWasGone; }
 
+// Errors are told apart by their requests' numbers, so opening a trap
+// waits for nothing.
 ErrorTrap::ErrorTrap(Display* display) : display_(display) {
-    Sync();
     trappedErrors = 0;
+    trapFirstRequest = XNextRequest(display);
     previous_ = XSetErrorHandler(OnTrappedError);
+    untrapped = previous_;
 }
 
 // A request made since the last answer may still fail: it is waited for

@@ -18,9 +18,10 @@ void InstallErrorHandlers();
 // True once a request met a window that was gone.
 bool WindowWasGone();
 
-// Counts the errors of the requests in between, without printing them:
-// for the requests that may fail by design (attaching shared memory on a
-// server that cannot reach it).
+// Counts the errors of the requests sent while it is open, without
+// printing them: for the requests that may fail by design (reparenting
+// into a window that may be gone). Errors of earlier requests still go to
+// the usual handler. One trap is open at a time.
 class ErrorTrap {
 public:
     explicit ErrorTrap(Display* display);
