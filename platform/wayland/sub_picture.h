@@ -4,11 +4,12 @@
 // and the buttons over it reach the cover surface beneath.
 //
 // The buffer is attached once, when it is made, and a hidden sub-surface
-// is moved far outside every output. Attaching a wl_shm buffer
-// again at every showing would have the compositor copy it again and send
-// a release for it, a wake-up of the program at every tick for nothing;
-// stacked beneath the cover instead, every hidden picture would still be
-// drawn wherever the compositor repaints.
+// is moved far outside every output. Attaching a wl_shm buffer again at
+// every showing would have the compositor take it in again (wlroots' pixman
+// renderer reads it in place, a GPU renderer uploads it) and release the
+// one before, a wake-up of the program at every tick for nothing; stacked
+// beneath the cover instead, every hidden picture would still be drawn
+// wherever the compositor repaints.
 #pragma once
 
 #include <cstdint>
