@@ -225,6 +225,8 @@ int main(int argc, char** argv) {
                       v.steadyCpuMs / v.growthTicks, b.steadyCpuMs / b.growthTicks);
     table::Minute(table::Text("CPU over the first %d s from launch, one picture a second", seconds),
                   v.minuteCpuMs, b.minuteCpuMs, decodingMs);
+    table::MinuteKept("The same against the decoding with every picture kept", v.minuteCpuMs,
+                      b.minuteCpuMs, options->decodingKeptMs);
     table::Resident(table::Text("Resident memory, every picture shown (%d s in)", seconds - v.growthTicks),
                     v.shownKiB, b.shownKiB);
     table::Growth(table::Text("Resident growth over the last %d ticks", v.growthTicks), v.growthKiB,

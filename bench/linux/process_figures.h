@@ -46,10 +46,13 @@ inline double Median(std::vector<double> values) {
 // The CPU time, in milliseconds, of decoding the ten pictures alone with
 // the program's decoder (decode_pictures), each time in a fresh process as
 // the program does it once: the median of `runs`; -1 if the tool failed.
-inline double DecodingCpuMs(const std::string& tool, int runs = 5) {
+// `kept`: every picture in memory of its own to the end (--keep).
+inline double DecodingCpuMs(const std::string& tool, bool kept = false, int runs = 5) {
     std::vector<double> figures;
     for (int run = 0; run < runs; ++run) {
-        linux_test::ChildProcess child({tool});
+        std::vector<std::string> command{tool};
+        if (kept) command.push_back("--keep");
+        linux_test::ChildProcess child(command);
         const auto status = child.Wait(std::chrono::seconds(30));
         if (!status || *status != 0) return -1;
         figures.push_back(std::stod(child.Output()));
@@ -67,6 +70,9 @@ struct DriverOptions {
     std::string velk, baseline;
     int runs = 0, seconds = 60, soakTicks = 10000;
     double decodingMs = 0;
+    // The same with every picture kept in memory of its own: shown beside
+    // the minute, judged by nothing.
+    double decodingKeptMs = 0;
 };
 
 inline std::optional<DriverOptions> ReadDriverOptions(int argc, char** argv, int defaultRuns) {
@@ -85,7 +91,8 @@ inline std::optional<DriverOptions> ReadDriverOptions(int argc, char** argv, int
     }
     options.seconds = std::max(options.seconds, 16);
     options.decodingMs = DecodingCpuMs(argv[3]);
-    if (options.decodingMs < 0) {
+    options.decodingKeptMs = DecodingCpuMs(argv[3], true);
+    if (options.decodingMs < 0 || options.decodingKeptMs < 0) {
         std::fprintf(stderr, "the decoder %s failed\n", argv[3]);
         return std::nullopt;
     }

@@ -52,6 +52,17 @@ inline void Minute(const std::string& label, double velkMs, double baselineMs, d
                 kMinuteRatio, Met(ran && ratio <= kMinuteRatio));
 }
 
+// The minute against the baseline plus the decoding with every picture
+// kept in memory of its own (decode_pictures --keep), judged by nothing:
+// how much of the minute's excess is the pictures' memory.
+inline void MinuteKept(const std::string& label, double velkMs, double baselineMs,
+                       double keptMs) {
+    const double allowance = baselineMs + keptMs;
+    std::printf("| %s | %.2f ms | %.2f ms + %.2f ms decoding, pictures kept = %.2f ms | %s | — | — |\n",
+                label.c_str(), velkMs, baselineMs, keptMs, allowance,
+                RatioText(Ratio(velkMs, allowance)).c_str());
+}
+
 inline void Resident(const std::string& label, long velkKiB, long baselineKiB, bool ran = true) {
     const double extra = static_cast<double>(velkKiB - baselineKiB) / 1024.0;
     std::printf("| %s | %.1f MiB | %.1f MiB | %+.1f MiB | ≤ baseline + %.0f MiB | %s |\n",

@@ -249,6 +249,8 @@ int main(int argc, char** argv) {
     // Each module decodes the pictures once.
     table::Minute(table::Text("CPU of all modules over the first %d s from activation", seconds),
                   v.minuteCpuMs, b.minuteCpuMs, decodingMs * static_cast<double>(v.modules));
+    table::MinuteKept("The same against the decoding with every picture kept", v.minuteCpuMs,
+                      b.minuteCpuMs, options->decodingKeptMs * static_cast<double>(v.modules));
     table::Resident("Resident memory, largest module, every picture shown", v.shownKiB, b.shownKiB);
     table::Growth(table::Text("Resident growth over the last %d ticks, largest", v.steadyTicks),
                   v.growthKiB, b.growthKiB);

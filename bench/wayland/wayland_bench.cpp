@@ -311,6 +311,8 @@ int main(int argc, char** argv) {
                       v.steadyCpuMs / v.steadyTicks, b.steadyCpuMs / b.steadyTicks, ran);
     table::Minute(table::Text("CPU over the first %d s from launch, one picture a second", seconds),
                   v.minuteCpuMs, b.minuteCpuMs, decodingMs, ran);
+    table::MinuteKept("The same against the decoding with every picture kept", v.minuteCpuMs,
+                      b.minuteCpuMs, options->decodingKeptMs);
     table::Resident(table::Text("Resident memory, every picture shown (tick %d)", seconds - v.steadyTicks),
                     v.shownKiB, b.shownKiB, ran);
     table::Growth(table::Text("Resident growth over the last %d ticks", v.steadyTicks), v.growthKiB,
@@ -328,6 +330,8 @@ int main(int argc, char** argv) {
                     v.swaySteadyCpuMs / v.steadyTicks, b.swaySteadyCpuMs / b.steadyTicks);
     std::printf("| Decoding the ten pictures alone (median of 5 processes) | %.2f ms | — | — | — | — |\n",
                 decodingMs);
+    std::printf("| The same, every picture kept in memory of its own | %.2f ms | — | — | — | — |\n",
+                options->decodingKeptMs);
     if (!ran) {
         std::printf("\n%s ended before the %d s of slideshow were over.\n",
                     v.survived ? "The baseline" : "velk", seconds);
