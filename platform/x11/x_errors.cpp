@@ -52,15 +52,14 @@ bool WindowWasGone() { return windowWasGone; }
 ErrorTrap::ErrorTrap(Display* display) : display_(display) {
     trappedErrors = 0;
     trapFirstRequest = XNextRequest(display);
-    previous_ = XSetErrorHandler(OnTrappedError);
-    untrapped = previous_;
+    untrapped = XSetErrorHandler(OnTrappedError);
 }
 
 // A request made since the last answer may still fail: it is waited for
 // before errors go to the usual handler again.
 ErrorTrap::~ErrorTrap() {
     Sync();
-    XSetErrorHandler(previous_);
+    XSetErrorHandler(untrapped);
 }
 
 bool ErrorTrap::Failed() {

@@ -29,15 +29,14 @@ public:
     ErrorTrap(const ErrorTrap&) = delete;
     ErrorTrap& operator=(const ErrorTrap&) = delete;
     // Waits for the server to answer every request so far (no round trip
-    // when it has answered them all already); true if any of them failed
-    // since the trap was set.
+    // when it has answered them all already); true if any request sent
+    // since the trap opened failed.
     bool Failed();
 
 private:
     void Sync();
 
     Display* display_;
-    int (*previous_)(Display*, XErrorEvent*);
 };
 
 }  // namespace velk::x11
