@@ -31,34 +31,33 @@ void OnFatalError(j_common_ptr info) {
 // picture still decodes, and a module's standard error is shown on screen.
 void OnMessage(j_common_ptr, int) {}
 
-// Where the rows go: asked once the header is read, for the picture's
-// size, it gives memory for width x height pixels of `Element`s, or
-// nullptr.
+// Where the rows go: asked for each row in turn, top to bottom, once the
+// header gives the picture's size, for memory for that row's width x
+// perPixel `Element`s, or nullptr.
 template <typename Element>
-using Destination = std::function<Element*(int width, int height)>;
+using Destination = std::function<Element*(int width, int height, int row)>;
 
 // The decoding proper, in a frame whose locals are all trivial, so that the
 // long jump out of libjpeg skips no destructor: the memory the rows go to
-// belongs to the caller. `perPixel` elements make one pixel of the colour
-// space `space`.
+// belongs to the caller.
 template <typename Element>
 bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const uint8_t> file,
-            J_COLOR_SPACE space, size_t perPixel, const Destination<Element>& destination) {
+            J_COLOR_SPACE space, const Destination<Element>& destination) {
     if (setjmp(errors.jump) != 0) return false;
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
     jpeg_read_header(&info, TRUE);
     info.out_color_space = space;
     jpeg_start_decompress(&info);
-    Element* pixels = destination(static_cast<int>(info.output_width),
-                                  static_cast<int>(info.output_height));
-    if (pixels == nullptr) {
-        std::snprintf(errors.message, sizeof errors.message, "no memory for its pixels");
-        return false;
-    }
-    const size_t rowElements = static_cast<size_t>(info.output_width) * perPixel;
+    const auto width = static_cast<int>(info.output_width);
+    const auto height = static_cast<int>(info.output_height);
     while (info.output_scanline < info.output_height) {
-        auto row = reinterpret_cast<JSAMPROW>(pixels + info.output_scanline * rowElements);
+        Element* pixels = destination(width, height, static_cast<int>(info.output_scanline));
+        if (pixels == nullptr) {
+            std::snprintf(errors.message, sizeof errors.message, "no memory for its pixels");
+            return false;
+        }
+        auto row = reinterpret_cast<JSAMPROW>(pixels);
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
@@ -68,7 +67,7 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const 
 // Sets up the decoder with the program's error handling around Decode.
 template <typename Element>
 bool DecodeInto(std::span<const uint8_t> file, std::string& error, J_COLOR_SPACE space,
-                size_t perPixel, const Destination<Element>& destination) {
+                const Destination<Element>& destination) {
     if (!OpenLibJpeg(error)) return false;
     jpeg_decompress_struct info{};
     ErrorManager errors{};
@@ -76,7 +75,7 @@ bool DecodeInto(std::span<const uint8_t> file, std::string& error, J_COLOR_SPACE
     errors.base.error_exit = OnFatalError;
     errors.base.emit_message = OnMessage;
     const bool decoded =
-        !file.empty() && Decode(info, errors, file, space, perPixel, destination);
+        !file.empty() && Decode(info, errors, file, space, destination);
     jpeg_destroy_decompress(&info);
     if (!decoded) error = file.empty() ? "no picture data" : errors.message;
     return decoded;
@@ -88,14 +87,16 @@ std::optional<Picture> DecodeAs(std::span<const uint8_t> file, std::string& erro
                                 J_COLOR_SPACE space, size_t perPixel,
                                 std::vector<Element> Picture::*pixels) {
     Picture picture;
-    const Destination<Element> into = [&](int width, int height) {
-        picture.width = width;
-        picture.height = height;
-        (picture.*pixels)
-            .resize(static_cast<size_t>(width) * static_cast<size_t>(height) * perPixel);
-        return (picture.*pixels).data();
+    const Destination<Element> into = [&](int width, int height, int row) {
+        const size_t rowElements = static_cast<size_t>(width) * perPixel;
+        if (row == 0) {
+            picture.width = width;
+            picture.height = height;
+            (picture.*pixels).resize(rowElements * static_cast<size_t>(height));
+        }
+        return (picture.*pixels).data() + static_cast<size_t>(row) * rowElements;
     };
-    if (!DecodeInto(file, error, space, perPixel, into)) return std::nullopt;
+    if (!DecodeInto(file, error, space, into)) return std::nullopt;
     return picture;
 }
 
@@ -114,8 +115,8 @@ std::optional<forms::Picture> DecodeJpegToWords(std::span<const uint8_t> file, s
 }
 
 bool DecodeJpegIntoWords(std::span<const uint8_t> file, std::string& error,
-                         const std::function<uint32_t*(int width, int height)>& destination) {
-    return DecodeInto(file, error, kWordOrder, 1, destination);
+                         const std::function<uint32_t*(int width, int height, int row)>& destination) {
+    return DecodeInto(file, error, kWordOrder, destination);
 }
 
 }  // namespace velk::linux_common

@@ -28,11 +28,14 @@ std::optional<RgbPicture> DecodeJpeg(std::span<const uint8_t> file, std::string&
 // they are, so the decoder writes them straight and no conversion follows.
 std::optional<forms::Picture> DecodeJpegToWords(std::span<const uint8_t> file, std::string& error);
 
-// DecodeJpegToWords into memory the caller owns, so that the rows land where
-// they are used (a buffer shared with the compositor) and are never copied:
-// `destination` is asked, once the size is known, for width x height words,
-// and gives them, or nullptr to end the decoding with an error.
-bool DecodeJpegIntoWords(std::span<const uint8_t> file, std::string& error,
-                         const std::function<uint32_t*(int width, int height)>& destination);
+// DecodeJpegToWords a row at a time into memory the caller owns:
+// `destination` is asked, top to bottom, for the memory of each row (width
+// words), and gives it, or nullptr to end the decoding with an error. A row
+// is written before the next is asked, so a caller can pass each one on to
+// where it is used (memory shared with a compositor) through a small band of
+// its own, whatever the picture's size.
+bool DecodeJpegIntoWords(
+    std::span<const uint8_t> file, std::string& error,
+    const std::function<uint32_t*(int width, int height, int row)>& destination);
 
 }  // namespace velk::linux_common

@@ -33,8 +33,9 @@ DecodedPicture DecodeEmbeddedPicture(const std::string& name, PictureLayout layo
     return Decoded(name, DecodeJpeg(file, error), error);
 }
 
-void DecodeEmbeddedPictureInto(const std::string& name,
-                               const std::function<uint32_t*(int width, int height)>& destination) {
+void DecodeEmbeddedPictureInto(
+    const std::string& name,
+    const std::function<uint32_t*(int width, int height, int row)>& destination) {
     std::string error;
     if (!DecodeJpegIntoWords(EmbeddedPicture(name), error, destination))
         RaiseUndecodable(name, error);

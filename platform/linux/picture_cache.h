@@ -3,10 +3,10 @@
 // the upload made (a server-side object: an X pixmap, a shared-memory
 // buffer) until the cache goes. The decoder writes the layout the backend
 // asks for, so that a backend whose server takes that layout uploads the
-// rows as they are; or the backend decodes each itself, into memory it
-// shares with its server (DecodeEmbeddedPictureInto). The cache itself keeps
-// no pixels: the decoded rows go as soon as the upload returns, so a later
-// showing costs only the server's copy.
+// rows as they are; or the backend decodes each itself, a row at a time, on
+// to memory it shares with its server (DecodeEmbeddedPictureInto). The cache
+// itself keeps no pixels: the decoded rows go as soon as the upload returns,
+// so a later showing costs only the server's copy.
 #pragma once
 
 #include <cstdint>
@@ -31,11 +31,12 @@ using DecodedPicture = std::variant<RgbPicture, forms::Picture>;
 // InvalidPropertyValue, as the Windows program does, naming it if it is not
 // built in or does not decode.
 DecodedPicture DecodeEmbeddedPicture(const std::string& name, PictureLayout layout);
-// The same in the words layout, into memory the caller owns (see
-// DecodeJpegIntoWords); the same error, the decoder's reason "no memory for
-// its pixels" when `destination` gives none.
-void DecodeEmbeddedPictureInto(const std::string& name,
-                               const std::function<uint32_t*(int width, int height)>& destination);
+// The same in the words layout, a row at a time into memory the caller owns
+// (see DecodeJpegIntoWords); the same error, the decoder's reason "no memory
+// for its pixels" when `destination` gives none.
+void DecodeEmbeddedPictureInto(
+    const std::string& name,
+    const std::function<uint32_t*(int width, int height, int row)>& destination);
 
 template <class Uploaded>
 class PictureCache {

@@ -22,14 +22,16 @@ PictureBuffer::PictureBuffer(wl_shm* shm, const std::string& name, int32_t scale
                       name, linux_common::PictureLayout::Words)));
         return;
     }
-    std::optional<ShmPixels> memory;
-    linux_common::DecodeEmbeddedPictureInto(name, [&](int width, int height) -> uint32_t* {
-        width_ = width;
-        height_ = height;
-        memory.emplace(width, height);
-        return memory->Words().empty() ? nullptr : memory->Words().data();
+    std::optional<ShmRows> rows;
+    linux_common::DecodeEmbeddedPictureInto(name, [&](int width, int height, int row) {
+        if (row == 0) {
+            width_ = width;
+            height_ = height;
+            rows.emplace(width, height);
+        }
+        return rows->NextRow();
     });
-    buffer_ = memory->MakeBuffer(shm);
+    buffer_ = rows->MakeBuffer(shm);
 }
 
 void PictureBuffer::Make(wl_shm* shm, const forms::Picture& picture) {

@@ -17,11 +17,11 @@ public:
     // An empty buffer (false) when the shared memory cannot be had or the
     // size is too large for a buffer.
     PictureBuffer(wl_shm* shm, const forms::Picture& picture, int32_t scale);
-    // The built-in picture `name`, decoded: at scale 1 straight into the
-    // shared memory, so that its pixels are written once and never copied.
-    // Raises the program's error for a picture that cannot be decoded
-    // (linux_common::DecodeEmbeddedPicture), and for shared memory that
-    // cannot be had at scale 1.
+    // The built-in picture `name`, decoded: at scale 1 a row at a time on
+    // to the shared memory, so that the client holds no more than a band of
+    // it and never copies it again. Raises the program's error for a picture
+    // that cannot be decoded (linux_common::DecodeEmbeddedPicture), which at
+    // scale 1 names shared memory that cannot be had for its rows.
     PictureBuffer(wl_shm* shm, const std::string& name, int32_t scale);
 
     explicit operator bool() const { return static_cast<bool>(buffer_); }

@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -91,37 +92,63 @@ TEST(LinuxPictures, ADamagedFileIsRefusedWithTheDecodersReason) {
         EXPECT_EQ(wordsError, error);
         std::vector<uint32_t> memory;
         std::string intoError;
-        EXPECT_FALSE(DecodeJpegIntoWords(file, intoError, [&](int width, int height) {
-            memory.resize(size_t(width) * height);
+        EXPECT_FALSE(DecodeJpegIntoWords(file, intoError, [&](int width, int, int) {
+            memory.resize(size_t(width));
             return memory.data();
         }));
         EXPECT_EQ(intoError, error);
     }
 }
 
-// Decoding into the caller's memory: asked once, for the picture's size,
-// it writes the same words as DecodeJpegToWords and not one past them.
-TEST(LinuxPictures, ThePixelsGoIntoTheCallersMemoryAndNoFurther) {
+// Decoding a row at a time: each row is asked for once, top to bottom,
+// with the picture's size, and the memory given gets that row's words and
+// not one past them, whether each row has a place of its own in one block
+// or every row reuses the same small memory.
+TEST(LinuxPictures, EachRowGoesIntoTheMemoryGivenForItAndNoFurther) {
     constexpr uint32_t kUntouched = 0xDEADBEEF;
     constexpr size_t kGuard = 64;
     for (const char* name : {"LOGO", "PHOTO3"}) {
-        SCOPED_TRACE(name);
         std::string error;
         const auto expected = DecodeJpegToWords(EmbeddedPicture(name), error);
         ASSERT_TRUE(expected) << error;
-        std::vector<uint32_t> memory;
-        std::vector<std::pair<int, int>> asked;
-        DecodeEmbeddedPictureInto(name, [&](int width, int height) {
-            asked.emplace_back(width, height);
-            memory.assign(size_t(width) * height + kGuard, kUntouched);
-            return memory.data();
-        });
-        ASSERT_EQ(asked, (std::vector<std::pair<int, int>>{{expected->width, expected->height}}));
-        const size_t size = expected->words.size();
-        for (size_t i = 0; i < size; ++i)
-            ASSERT_EQ(memory[i] & 0xFFFFFF, expected->words[i] & 0xFFFFFF) << "pixel " << i;
-        for (size_t i = size; i < memory.size(); ++i)
-            ASSERT_EQ(memory[i], kUntouched) << "word " << i - size << " past the picture";
+        const size_t width = size_t(expected->width);
+        const size_t height = size_t(expected->height);
+        for (const bool reused : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (reused ? ", one row's memory" : ", one block"));
+            std::vector<uint32_t> memory;
+            std::vector<uint32_t> decoded;  // the rows as each stood when the next was asked
+            std::vector<size_t> asked;
+            const auto takeRow = [&] {
+                if (!reused || asked.empty()) return;
+                decoded.insert(decoded.end(), memory.begin(), memory.begin() + long(width));
+                for (size_t i = width; i < memory.size(); ++i)
+                    ASSERT_EQ(memory[i], kUntouched) << "row " << asked.back();
+            };
+            DecodeEmbeddedPictureInto(name, [&](int w, int h, int row) {
+                EXPECT_EQ(size_t(w), width);
+                EXPECT_EQ(size_t(h), height);
+                takeRow();
+                asked.push_back(size_t(row));
+                if (reused) {
+                    memory.assign(width + kGuard, kUntouched);
+                    return memory.data();
+                }
+                if (row == 0) memory.assign(width * height + kGuard, kUntouched);
+                return memory.data() + size_t(row) * width;
+            });
+            takeRow();
+            if (!reused) {
+                decoded.assign(memory.begin(), memory.begin() + long(width * height));
+                for (size_t i = width * height; i < memory.size(); ++i)
+                    ASSERT_EQ(memory[i], kUntouched) << "word " << i << " past the picture";
+            }
+            std::vector<size_t> topToBottom(height);
+            std::iota(topToBottom.begin(), topToBottom.end(), size_t{0});
+            EXPECT_EQ(asked, topToBottom);
+            ASSERT_EQ(decoded.size(), expected->words.size());
+            for (size_t i = 0; i < decoded.size(); ++i)
+                ASSERT_EQ(decoded[i] & 0xFFFFFF, expected->words[i] & 0xFFFFFF) << "pixel " << i;
+        }
     }
 }
 
@@ -140,9 +167,9 @@ TEST(LinuxPictures, DecodingIntoMemoryRaisesTheProgramsErrorWhenItCannot) {
         SCOPED_TRACE(each.name);
         std::vector<uint32_t> memory;
         try {
-            DecodeEmbeddedPictureInto(each.name, [&](int width, int height) {
+            DecodeEmbeddedPictureInto(each.name, [&](int width, int, int) {
                 if (!each.memoryGiven) return static_cast<uint32_t*>(nullptr);
-                memory.resize(size_t(width) * height);
+                memory.resize(size_t(width));
                 return memory.data();
             });
             ADD_FAILURE() << "no error";
