@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "platform/linux/picture_cache.h"
+#include "platform/linux/row_band.h"
 #include "platform/wayland/output_layout.h"
 #include "platform/wayland/shm_buffer.h"
 
@@ -22,16 +23,21 @@ PictureBuffer::PictureBuffer(wl_shm* shm, const std::string& name, int32_t scale
                       name, linux_common::PictureLayout::Words)));
         return;
     }
-    std::optional<ShmRows> rows;
-    linux_common::DecodeEmbeddedPictureInto(name, [&](int width, int height, int row) {
+    std::optional<ShmPixels> memory;
+    std::optional<linux_common::RowBand> band;
+    linux_common::DecodeEmbeddedPictureInto(name, [&](int width, int height, int row) -> uint32_t* {
         if (row == 0) {
             width_ = width;
             height_ = height;
-            rows.emplace(width, height);
+            memory.emplace(width, height);
+            if (!*memory) return nullptr;
+            band.emplace(width, height, [&](int first, std::span<const uint32_t> rows) {
+                return memory->Write(first, rows);
+            });
         }
-        return rows->NextRow();
+        return band->NextRow();
     });
-    buffer_ = rows->MakeBuffer(shm);
+    if (band->Finish()) buffer_ = memory->MakeBuffer(shm);
 }
 
 void PictureBuffer::Make(wl_shm* shm, const forms::Picture& picture) {

@@ -20,8 +20,9 @@ public:
     // The built-in picture `name`, decoded: at scale 1 a row at a time on
     // to the shared memory, so that the client holds no more than a band of
     // it and never copies it again. Raises the program's error for a picture
-    // that cannot be decoded (linux_common::DecodeEmbeddedPicture), which at
-    // scale 1 names shared memory that cannot be had for its rows.
+    // that cannot be decoded (linux_common::DecodeEmbeddedPicture), at scale
+    // 1 also when no shared memory can be had for it; empty when the memory
+    // runs out later.
     PictureBuffer(wl_shm* shm, const std::string& name, int32_t scale);
 
     explicit operator bool() const { return static_cast<bool>(buffer_); }

@@ -11,41 +11,31 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "platform/wayland/unique_fd.h"
 #include "platform/wayland/wayland_owner.h"
 
 namespace velk::wayland {
 
-// A buffer's pixels given a row at a time, as a decoder makes them: `width`
-// x `height` words 0x00RRGGBB, rows top to bottom without padding. The rows
-// gather in a small band of the client's own memory, reused, which goes to
-// the shared memory each time it is full.
-class ShmRows {
+// Shared memory for one buffer's pixels: `width` x `height` words
+// 0x00RRGGBB, rows top to bottom without padding.
+class ShmPixels {
 public:
-    // No memory (every NextRow nullptr) when it cannot be had or the size
-    // is too large for a buffer.
-    ShmRows(int32_t width, int32_t height);
+    // No memory (false) when it cannot be had or the size is too large for
+    // a buffer.
+    ShmPixels(int32_t width, int32_t height);
 
-    // Memory for the next row's `width` words, valid until the next call;
-    // nullptr without memory, when a write failed, or after the last row.
-    uint32_t* NextRow();
-    // The buffer, once every row has been given; nothing (an empty owner)
-    // before that or when a write failed.
-    Owned<wl_buffer> MakeBuffer(wl_shm* shm);
+    explicit operator bool() const { return static_cast<bool>(memory_); }
+    // Writes whole rows from row `first` on; false when the kernel refuses
+    // (no memory left) or they go past the last row.
+    bool Write(int first, std::span<const uint32_t> rows) const;
+    // The buffer over the memory, for the caller to make once every row is
+    // written; nothing (an empty owner) without memory.
+    Owned<wl_buffer> MakeBuffer(wl_shm* shm) const;
 
 private:
-    // Writes the band's rows after those written before; false when the
-    // kernel refuses.
-    bool WriteBand();
-
     int32_t width_, height_;
     UniqueFd memory_;
-    std::vector<uint32_t> band_;
-    int32_t given_ = 0;    // rows handed out so far
-    int32_t written_ = 0;  // rows in the shared memory; the band holds the rest
-    bool failed_ = false;
 };
 
 // A buffer of a copy of `pixels`, `width` x `height` words as above.

@@ -3,7 +3,11 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <variant>
+
+#include "platform/linux/row_band.h"
 
 namespace velk::x11 {
 namespace {
@@ -42,19 +46,44 @@ bool ServerPixmap::TakesWords(const ImageTarget& target) {
 }
 
 ServerPixmap::ServerPixmap(const ImageTarget& target, int width, int height)
-    : display_(target.display), width_(width), height_(height) {
+    : display_(target.display) {
+    MakePixmap(target, width, height);
+}
+
+void ServerPixmap::MakePixmap(const ImageTarget& target, int width, int height) {
+    width_ = width;
+    height_ = height;
     pixmap_ = UniquePixmap(display_, XCreatePixmap(display_, target.root,
                                                    static_cast<unsigned>(width_),
                                                    static_cast<unsigned>(height_),
                                                    static_cast<unsigned>(target.depth)));
 }
 
-ServerPixmap::ServerPixmap(const ImageTarget& target, const forms::Picture& picture)
-    : ServerPixmap(target, picture.width, picture.height) {
-    UniqueImage image = MakeImage(target, width_, height_);
-    // The words are the image's rows as they stand; Xlib only reads them.
-    image->data = reinterpret_cast<char*>(const_cast<uint32_t*>(picture.words.data()));
-    Upload(*image);
+UniqueGc ServerPixmap::UploadGc() const {
+    return UniqueGc(display_, XCreateGC(display_, pixmap_.get(), 0, nullptr));
+}
+
+ServerPixmap::ServerPixmap(const ImageTarget& target, const std::string& name)
+    : display_(target.display) {
+    UniqueGc gc;
+    std::optional<linux_common::RowBand> band;
+    linux_common::DecodeEmbeddedPictureInto(name, [&](int width, int height, int row) {
+        if (row == 0) {
+            MakePixmap(target, width, height);
+            gc = UploadGc();
+            band.emplace(width, height, [&](int first, std::span<const uint32_t> rows) {
+                UniqueImage image =
+                    MakeImage(target, width_, static_cast<int>(rows.size()) / width_);
+                if (!image) return false;
+                // The band's words are the image's rows; Xlib only reads them.
+                image->data = reinterpret_cast<char*>(const_cast<uint32_t*>(rows.data()));
+                Upload(*image, gc.get(), first);
+                return true;
+            });
+        }
+        return band->NextRow();
+    });
+    band->Finish();
 }
 
 ServerPixmap::ServerPixmap(const ImageTarget& target, const RgbPicture& picture)
@@ -78,13 +107,12 @@ ServerPixmap::ServerPixmap(const ImageTarget& target, const RgbPicture& picture)
             else XPutPixel(image.get(), x, y, pixel);
         }
     }
-    Upload(*image);
+    Upload(*image, UploadGc().get());
 }
 
-void ServerPixmap::Upload(XImage& image) {
-    const UniqueGc gc(display_, XCreateGC(display_, pixmap_.get(), 0, nullptr));
-    XPutImage(display_, pixmap_.get(), gc.get(), &image, 0, 0, 0, 0,
-              static_cast<unsigned>(width_), static_cast<unsigned>(height_));
+void ServerPixmap::Upload(XImage& image, GC gc, int first) {
+    XPutImage(display_, pixmap_.get(), gc, &image, 0, 0, 0, first,
+              static_cast<unsigned>(image.width), static_cast<unsigned>(image.height));
 }
 
 void ServerPixmap::Draw(Drawable drawable, GC gc, int x, int y, int w, int h, int toX,
@@ -94,13 +122,14 @@ void ServerPixmap::Draw(Drawable drawable, GC gc, int x, int y, int w, int h, in
 }
 
 std::unique_ptr<PictureCache> MakePictureCache(const ImageTarget& target) {
-    const auto layout = ServerPixmap::TakesWords(target) ? linux_common::PictureLayout::Words
-                                                         : linux_common::PictureLayout::Rgb;
+    if (ServerPixmap::TakesWords(target)) {
+        return std::make_unique<PictureCache>([target](const std::string& name) {
+            return std::make_unique<ServerPixmap>(target, name);
+        });
+    }
     return std::make_unique<PictureCache>(
-        layout, [target](const linux_common::DecodedPicture& decoded) {
-            return std::visit(
-                [&](const auto& picture) { return std::make_unique<ServerPixmap>(target, picture); },
-                decoded);
+        linux_common::PictureLayout::Rgb, [target](const linux_common::DecodedPicture& decoded) {
+            return std::make_unique<ServerPixmap>(target, std::get<RgbPicture>(decoded));
         });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/x11/xlib.h"
 #include "platform/linux/jpeg_picture.h"
@@ -32,8 +33,11 @@ public:
     // of that layout, 32 bits a pixel in this machine's byte order.
     static bool TakesWords(const ImageTarget& target);
 
-    // Uploads a picture already in the target's layout, as it is.
-    ServerPixmap(const ImageTarget& target, const forms::Picture& picture);
+    // Decodes the built-in picture `name` on a target that takes words and
+    // uploads it a band of rows at a time (linux_common::RowBand), so that
+    // the program never holds the whole picture. Raises the program's error
+    // for a picture that cannot be decoded.
+    ServerPixmap(const ImageTarget& target, const std::string& name);
     // Converts the picture to the visual's layout and uploads it; the
     // converted pixels are freed before this returns.
     ServerPixmap(const ImageTarget& target, const RgbPicture& picture);
@@ -46,18 +50,21 @@ public:
 
 private:
     ServerPixmap(const ImageTarget& target, int width, int height);
-    // Sends the image's pixels into the pixmap.
-    void Upload(XImage& image);
+    void MakePixmap(const ImageTarget& target, int width, int height);
+    // A GC for the uploads into the pixmap; drawing uses the window's.
+    UniqueGc UploadGc() const;
+    // Sends the image's pixels into the pixmap from row `first` on.
+    void Upload(XImage& image, GC gc, int first = 0);
 
     Display* display_;
-    int width_, height_;
+    int width_ = 0, height_ = 0;
     UniquePixmap pixmap_;
 };
 
 // The built-in pictures of one connection, each uploaded as a pixmap the
 // first time a window shows it. On the usual visual the decoder writes the
-// server's layout itself; on any other the rows are converted before the
-// upload.
+// server's layout itself, a band of rows at a time; on any other the whole
+// picture is decoded and converted before the upload.
 using PictureCache = linux_common::PictureCache<ServerPixmap>;
 std::unique_ptr<PictureCache> MakePictureCache(const ImageTarget& target);
 
