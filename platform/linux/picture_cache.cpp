@@ -41,4 +41,18 @@ void DecodeEmbeddedPictureInto(
         RaiseUndecodable(name, error);
 }
 
+bool DecodeEmbeddedPictureInBands(
+    const std::string& name, const std::function<RowBand::Send(int width, int height)>& begin) {
+    std::optional<RowBand> band;
+    DecodeEmbeddedPictureInto(name, [&](int width, int height, int row) -> uint32_t* {
+        if (row == 0) {
+            RowBand::Send send = begin(width, height);
+            if (!send) return nullptr;
+            band.emplace(width, height, std::move(send));
+        }
+        return band->NextRow();
+    });
+    return band->Finish();
+}
+
 }  // namespace velk::linux_common

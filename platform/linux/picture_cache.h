@@ -18,6 +18,7 @@
 #include <variant>
 
 #include "platform/linux/jpeg_picture.h"
+#include "platform/linux/row_band.h"
 #include "platform/picture.h"
 
 namespace velk::linux_common {
@@ -37,6 +38,12 @@ DecodedPicture DecodeEmbeddedPicture(const std::string& name, PictureLayout layo
 void DecodeEmbeddedPictureInto(
     const std::string& name,
     const std::function<uint32_t*(int width, int height, int row)>& destination);
+// The same handed on a band of rows at a time (RowBand): `begin` is told
+// the picture's size once it is known and gives where the bands go, or
+// nothing (an empty function) to end the decoding with that error. True
+// when every row has gone.
+bool DecodeEmbeddedPictureInBands(
+    const std::string& name, const std::function<RowBand::Send(int width, int height)>& begin);
 
 template <class Uploaded>
 class PictureCache {

@@ -5,7 +5,6 @@
 #include <variant>
 
 #include "platform/linux/picture_cache.h"
-#include "platform/linux/row_band.h"
 #include "platform/wayland/output_layout.h"
 #include "platform/wayland/shm_buffer.h"
 
@@ -24,20 +23,17 @@ PictureBuffer::PictureBuffer(wl_shm* shm, const std::string& name, int32_t scale
         return;
     }
     std::optional<ShmPixels> memory;
-    std::optional<linux_common::RowBand> band;
-    linux_common::DecodeEmbeddedPictureInto(name, [&](int width, int height, int row) -> uint32_t* {
-        if (row == 0) {
+    const bool whole = linux_common::DecodeEmbeddedPictureInBands(
+        name, [&](int width, int height) -> linux_common::RowBand::Send {
             width_ = width;
             height_ = height;
             memory.emplace(width, height);
-            if (!*memory) return nullptr;
-            band.emplace(width, height, [&](int first, std::span<const uint32_t> rows) {
+            if (!*memory) return {};
+            return [&](int first, std::span<const uint32_t> rows) {
                 return memory->Write(first, rows);
-            });
-        }
-        return band->NextRow();
-    });
-    if (band->Finish()) buffer_ = memory->MakeBuffer(shm);
+            };
+        });
+    if (whole) buffer_ = memory->MakeBuffer(shm);
 }
 
 void PictureBuffer::Make(wl_shm* shm, const forms::Picture& picture) {

@@ -3,11 +3,8 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <variant>
-
-#include "platform/linux/row_band.h"
 
 namespace velk::x11 {
 namespace {
@@ -66,12 +63,11 @@ UniqueGc ServerPixmap::UploadGc() const {
 ServerPixmap::ServerPixmap(const ImageTarget& target, const std::string& name)
     : display_(target.display) {
     UniqueGc gc;
-    std::optional<linux_common::RowBand> band;
-    linux_common::DecodeEmbeddedPictureInto(name, [&](int width, int height, int row) {
-        if (row == 0) {
+    linux_common::DecodeEmbeddedPictureInBands(
+        name, [&](int width, int height) -> linux_common::RowBand::Send {
             MakePixmap(target, width, height);
             gc = UploadGc();
-            band.emplace(width, height, [&](int first, std::span<const uint32_t> rows) {
+            return [&](int first, std::span<const uint32_t> rows) {
                 UniqueImage image =
                     MakeImage(target, width_, static_cast<int>(rows.size()) / width_);
                 if (!image) return false;
@@ -79,11 +75,8 @@ ServerPixmap::ServerPixmap(const ImageTarget& target, const std::string& name)
                 image->data = reinterpret_cast<char*>(const_cast<uint32_t*>(rows.data()));
                 Upload(*image, gc.get(), first);
                 return true;
-            });
-        }
-        return band->NextRow();
-    });
-    band->Finish();
+            };
+        });
 }
 
 ServerPixmap::ServerPixmap(const ImageTarget& target, const RgbPicture& picture)

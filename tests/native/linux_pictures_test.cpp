@@ -182,6 +182,33 @@ TEST(LinuxPictures, DecodingIntoMemoryRaisesTheProgramsErrorWhenItCannot) {
     }
 }
 
+// In bands: the picture's rows reach where `begin` sends them, all of
+// them; no place to send them is the same error as no memory.
+TEST(LinuxPictures, InBandsEveryRowReachesWhereBeginSendsIt) {
+    std::string error;
+    const auto expected = DecodeJpegToWords(EmbeddedPicture("PHOTO3"), error);
+    ASSERT_TRUE(expected) << error;
+    std::vector<uint32_t> kept;
+    EXPECT_TRUE(DecodeEmbeddedPictureInBands("PHOTO3", [&](int width, int height) {
+        kept.resize(size_t(width) * size_t(height));
+        return [&, width](int first, std::span<const uint32_t> rows) {
+            std::copy(rows.begin(), rows.end(), kept.begin() + long(first) * width);
+            return true;
+        };
+    }));
+    ASSERT_EQ(kept.size(), expected->words.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+        ASSERT_EQ(kept[i] & 0xFFFFFF, expected->words[i] & 0xFFFFFF) << "pixel " << i;
+
+    try {
+        DecodeEmbeddedPictureInBands("PHOTO3", [](int, int) { return RowBand::Send(); });
+        ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& failure) {
+        EXPECT_NE(failure.Description().find("no memory for its pixels"), std::string::npos)
+            << failure.Description();
+    }
+}
+
 // What a backend's upload makes of a picture: here its size and layout.
 struct Uploaded {
     int width, height;
